@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/render/assets.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
@@ -110,6 +111,7 @@ class Engine {
   SceneManager& Scenes() { return scenes_; }
   Layers& GetLayers() { return layers_; }
   TemplateLibrary& Templates() { return templates_; }
+  AssetLibrary& Assets() { return assets_; }
   RoutineScheduler& Routines() { return routines_; }
   DelayedCalls& Calls() { return calls_; }
   PhysicsWorld& Physics() { return *physics_; }
@@ -147,6 +149,7 @@ class Engine {
   Time time_;
   Layers layers_;
   TemplateLibrary templates_;
+  AssetLibrary assets_;
   RoutineScheduler routines_;
   DelayedCalls calls_;
   SceneManager scenes_;

@@ -27,6 +27,26 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// A ray with a normalised direction.
+struct Ray {
+  Vector3 origin{0, 0, 0};
+  Vector3 direction{0, 0, 1};
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// An axis-aligned box given by its centre and its half size.
+struct Bounds {
+  Vector3 center{0, 0, 0};
+  Vector3 extents{0, 0, 0};
+  Vector3 Size() const { return extents * 2.0f; }
+  Vector3 Min() const { return center - extents; }
+  Vector3 Max() const { return center + extents; }
+  bool Contains(const Vector3& p) const {
+    const Vector3 lo = Min(), hi = Max();
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+  }
+};
+
 // Rotation helpers in degrees, with the engine's Euler convention (z, then x, then y).
 Quaternion EulerToQuaternion(const Vector3& eulerDegrees);
 Vector3 QuaternionToEuler(const Quaternion& q);

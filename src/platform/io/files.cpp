@@ -1,0 +1,298 @@
+#include "platform/io/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+IoResult Failure(std::string_view what, const std::string& path, int err) {
+  return IoResult::Fail(std::string(what) + " '" + path + "': " + ErrnoText(err));
+}
+
+// Writes all bytes, retrying short writes and interrupted calls. Returns 0 or an errno value.
+int WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int FsyncRetry(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int OpenRetry(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The folder part of a file path ("." for a bare name, "/" for a file at the root).
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Flushes a folder's entries (renames, creations) to disk. Some file systems cannot flush a
+// folder and say so with EINVAL; there is nothing more to do on those.
+int FsyncFolder(const std::string& folder) {
+  const int fd = OpenRetry(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = FsyncRetry(fd);
+  if (err == EINVAL) err = 0;
+  ::close(fd);
+  return err;
+}
+
+std::deque<std::string> SplitPath(const std::string& path) {
+  std::deque<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const auto slash = path.find('/', start);
+    const auto end = slash == std::string::npos ? path.size() : slash;
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return parts;
+}
+
+std::string JoinPath(const std::vector<std::string>& parts) {
+  if (parts.empty()) return "/";
+  std::string out;
+  for (const auto& p : parts) out += "/" + p;
+  return out;
+}
+
+// Resolves a path the way the kernel walks it: symlinks are followed (dangling ones too, so a
+// link pointing outside cannot be used to create a file there), ".." goes to the parent of the
+// resolved folder, and parts that do not exist yet are taken by name. Nothing on a loop.
+std::optional<std::vector<std::string>> ResolvePath(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  std::string absolute = path;
+  if (absolute.front() != '/') {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    if (ec) return std::nullopt;
+    absolute = cwd.string() + "/" + path;
+  }
+  std::deque<std::string> pending = SplitPath(absolute);
+  std::vector<std::string> resolved;
+  int linksFollowed = 0;
+  while (!pending.empty()) {
+    std::string name = std::move(pending.front());
+    pending.pop_front();
+    if (name == ".") continue;
+    if (name == "..") {
+      if (!resolved.empty()) resolved.pop_back();
+      continue;
+    }
+    resolved.push_back(std::move(name));
+    const std::string current = JoinPath(resolved);
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+    if (++linksFollowed > 40) return std::nullopt;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(current, ec);
+    if (ec) return std::nullopt;
+    resolved.pop_back();
+    const std::string targetText = target.string();
+    if (!targetText.empty() && targetText.front() == '/') resolved.clear();
+    auto targetParts = SplitPath(targetText);
+    pending.insert(pending.begin(), targetParts.begin(), targetParts.end());
+  }
+  return resolved;
+}
+
+}  // namespace
+
+std::string ResolveDataFolder(const std::string& cliDataDir) {
+  std::string folder;
+  if (!cliDataDir.empty()) {
+    folder = cliDataDir;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    folder = PathCombine(xdg, "cleanup-crew");
+  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+    folder = PathCombine(home, ".local/share/cleanup-crew");
+  } else {
+    folder = "cleanup-crew-data";
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
+}
+
+std::string PathCombine(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  if (b.front() == '/') return b;
+  if (a.back() == '/') return a + b;
+  return a + "/" + b;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> ReadAllText(const std::string& path) {
+  const int fd = OpenRetry(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+bool DeleteFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return true;
+  return errno == ENOENT;
+}
+
+IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return IoResult::Fail("cannot write a file with an empty name");
+  const std::string folder = FolderOf(path);
+  // A hidden name beside the target, unique per process and call; O_EXCL never reuses a file.
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = PathCombine(folder, "." + NameOf(path) + ".tmp." + std::to_string(::getpid()) + "." +
+                                   std::to_string(counter.fetch_add(1)));
+    fd = OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Failure("cannot create a temporary file for", path, errno);
+
+  auto abandon = [&](std::string_view what, int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return Failure(what, path, err);
+  };
+  if (int err = WriteAll(fd, bytes)) return abandon("cannot write", err);
+  // The content must be on disk before the rename can be; otherwise a power cut could leave
+  // the new name pointing at an empty file.
+  if (int err = FsyncRetry(fd)) return abandon("cannot flush", err);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0 && errno != EINTR) return abandon("cannot close", errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno);
+  // The rename only survives a power cut once the folder itself is on disk.
+  if (int err = FsyncFolder(folder)) return Failure("cannot flush the folder of", path, err);
+  return IoResult::Ok();
+}
+
+IoResult WriteFilePlainFsync(const std::string& path, std::string_view bytes) {
+  const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure("cannot open", path, errno);
+  int err = WriteAll(fd, bytes);
+  if (err == 0) err = FsyncRetry(fd);
+  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err != 0) return Failure("cannot write", path, err);
+  return IoResult::Ok();
+}
+
+IoResult AppendLine(const std::string& path, std::string_view line) {
+  const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure("cannot open", path, errno);
+  std::string text;
+  text.reserve(line.size() + 1);
+  text.append(line);
+  text.push_back('\n');
+  int err = WriteAll(fd, text);
+  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err != 0) return Failure("cannot append to", path, err);
+  return IoResult::Ok();
+}
+
+IoResult CreateEmptyFile(const std::string& path) {
+  const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure("cannot create", path, errno);
+  if (::close(fd) != 0 && errno != EINTR) return Failure("cannot create", path, errno);
+  return IoResult::Ok();
+}
+
+std::string MoveAside(const std::string& path, const std::string& suffix) {
+  struct stat st {};
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0) return "";
+  bool noReplaceWorks = true;
+  for (int n = 0; n < 10000; ++n) {
+    const std::string candidate = path + suffix + (n == 0 ? "" : "." + std::to_string(n));
+    if (noReplaceWorks) {
+      // Atomic: fails with EEXIST instead of replacing a file that appeared meanwhile.
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
+          0)
+        return candidate;
+      if (errno == EEXIST) continue;
+      if (errno != EINVAL && errno != ENOSYS) return "";
+      noReplaceWorks = false;  // this file system cannot do it; check, then rename
+    }
+    if (::lstat(candidate.c_str(), &st) == 0) continue;
+    if (::rename(path.c_str(), candidate.c_str()) == 0) return candidate;
+    return "";
+  }
+  return "";
+}
+
+bool IsInsideFolder(const std::string& folder, const std::string& path) {
+  const auto root = ResolvePath(folder);
+  const auto target = ResolvePath(path);
+  if (!root || !target || target->size() <= root->size()) return false;
+  for (std::size_t i = 0; i < root->size(); ++i) {
+    if ((*root)[i] != (*target)[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace platform
