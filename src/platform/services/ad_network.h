@@ -176,10 +176,14 @@ class ConsentInfo {
 
 constexpr std::string_view ToString(ConsentStatus status) {
   switch (status) {
-    case ConsentStatus::Unknown: return "Unknown";
-    case ConsentStatus::NotRequired: return "NotRequired";
-    case ConsentStatus::Required: return "Required";
-    case ConsentStatus::Obtained: return "Obtained";
+    case ConsentStatus::Unknown:
+      return "Unknown";
+    case ConsentStatus::NotRequired:
+      return "NotRequired";
+    case ConsentStatus::Required:
+      return "Required";
+    case ConsentStatus::Obtained:
+      return "Obtained";
   }
   return "Unknown";
 }
@@ -203,8 +207,8 @@ class AdNetwork {
   // Asks the service to raise every ad event on the main thread.
   virtual void SetRaiseAdEventsOnMainThread(bool onMainThread) = 0;
 
-  virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId,
-                                                       BannerSize size, AdPosition position) = 0;
+  virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, BannerSize size,
+                                                       AdPosition position) = 0;
   virtual void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation,
                              const AdRequest& request, AdLoadCallback<AppOpenAd> onLoaded) = 0;
   virtual void LoadInterstitialAd(const std::string& adUnitId, const AdRequest& request,

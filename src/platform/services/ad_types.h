@@ -20,25 +20,38 @@ enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 
 constexpr std::string_view ToString(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::MediumRectangle: return "MediumRectangle";
-    case AdFormat::AppOpen: return "AppOpen";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::RewardedInterstitial: return "RewardedInterstitial";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::MediumRectangle:
+      return "MediumRectangle";
+    case AdFormat::AppOpen:
+      return "AppOpen";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "RewardedInterstitial";
   }
   return "Unknown";
 }
 
 constexpr std::string_view ToString(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return "Top";
-    case AdPosition::Bottom: return "Bottom";
-    case AdPosition::TopLeft: return "TopLeft";
-    case AdPosition::TopRight: return "TopRight";
-    case AdPosition::BottomLeft: return "BottomLeft";
-    case AdPosition::BottomRight: return "BottomRight";
-    case AdPosition::Center: return "Center";
+    case AdPosition::Top:
+      return "Top";
+    case AdPosition::Bottom:
+      return "Bottom";
+    case AdPosition::TopLeft:
+      return "TopLeft";
+    case AdPosition::TopRight:
+      return "TopRight";
+    case AdPosition::BottomLeft:
+      return "BottomLeft";
+    case AdPosition::BottomRight:
+      return "BottomRight";
+    case AdPosition::Center:
+      return "Center";
   }
   return "Unknown";
 }

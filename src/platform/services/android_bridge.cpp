@@ -28,7 +28,9 @@ void AndroidBridge::RequestPermissions(const std::vector<std::string>& permissio
 DesktopAndroidBridge::DesktopAndroidBridge()
     : calls_(std::make_shared<std::vector<AndroidCall>>()) {}
 
-int DesktopAndroidBridge::GetStaticIntField(const std::string&, const std::string&) { return 0; }
+int DesktopAndroidBridge::GetStaticIntField(const std::string&, const std::string&) {
+  return 0;
+}
 
 std::shared_ptr<AndroidObject> DesktopAndroidBridge::CurrentActivity() {
   return std::make_shared<DesktopActivity>(calls_);

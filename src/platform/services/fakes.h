@@ -54,11 +54,11 @@ enum class FakeShowOutcome { Completed, ClosedEarly, FailedToShow };
 
 // How the fake network answers one load and the show of the ad it gives.
 struct FakeAdScript {
-  bool answers = true;     // false: the load waits for FakeAdNetwork::AnswerPendingLoads
-  bool fills = true;       // false: the load fails
-  bool hasError = true;    // a failed full-screen load: false gives neither ad nor error
+  bool answers = true;   // false: the load waits for FakeAdNetwork::AnswerPendingLoads
+  bool fills = true;     // false: the load fails
+  bool hasError = true;  // a failed full-screen load: false gives neither ad nor error
   std::string failMessage = "No fill";
-  bool canShow = true;     // what CanShowAd answers (until the ad is shown or destroyed)
+  bool canShow = true;  // what CanShowAd answers (until the ad is shown or destroyed)
   FakeShowOutcome outcome = FakeShowOutcome::Completed;  // rewards only when Completed
   std::string showFailMessage = "Ad failed to show";
   AdReward reward{"Reward", 1};
