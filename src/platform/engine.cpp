@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include <chrono>
+
+#include "platform/app/application.h"
+#include "platform/app/main_thread.h"
+#include "platform/app/random.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_system.h"
@@ -17,6 +23,14 @@ Engine::Engine(EngineOptions options)
       calls_(time_),
       scenes_(*this) {
   log_.SetEcho(options_.echoLog);
+  app_ = std::make_unique<Application>(log_);
+  if (!options_.dataFolder.empty()) app_->SetDataFolder(options_.dataFolder);
+  const auto seed = options_.randomSeed != 0
+                        ? options_.randomSeed
+                        : static_cast<std::uint32_t>(
+                              std::chrono::steady_clock::now().time_since_epoch().count());
+  random_ = std::make_unique<Random>(seed);
+  mainThread_ = std::make_unique<MainThreadQueue>();
   screen_ = std::make_unique<Screen>();
   physics_ = std::make_unique<PhysicsWorld>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
@@ -30,6 +44,8 @@ Engine::~Engine() {
   DestroyAll();
   objects_.clear();
 }
+
+void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 
 void Engine::DestroyAll() {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -56,6 +72,7 @@ void Engine::Tick(float dt) {
   time_.Advance(dt);
 
   Step(FrameStep::Input);
+  mainThread_->Drain();
   input_->BeginFrame();
   ui_->Route();
 

@@ -120,6 +120,14 @@ class Engine {
   UiSystem& Ui() { return *ui_; }
   AudioSystem& Audio() { return *audio_; }
   Screen& GetScreen() { return *screen_; }
+  Application& App() { return *app_; }
+  Random& GetRandom() { return *random_; }
+  // Callbacks posted from any thread run here on the main thread, in frame step 3.
+  MainThreadQueue& MainThread() { return *mainThread_; }
+  // The preferences store; null until OpenPrefs (or SetPrefs) was called.
+  Prefs* GetPrefs() { return prefs_.get(); }
+  void SetPrefs(std::unique_ptr<Prefs> prefs);
+  const std::string& DataFolder() const { return options_.dataFolder; }
 
   // Application focus and pause, delivered to every live component.
   void SetFocus(bool focused);
@@ -159,6 +167,10 @@ class Engine {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<MainThreadQueue> mainThread_;
+  std::unique_ptr<Prefs> prefs_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = destroyed
   std::vector<Component*> updatables_;                 // creation order; null = destroyed
