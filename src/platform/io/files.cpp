@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
 
 IoResult Failure(std::string_view what, const std::string& path, int err) {
   return IoResult::Fail(std::string(what) + " '" + path + "': " + ErrnoText(err));
@@ -271,8 +273,7 @@ std::string MoveAside(const std::string& path, const std::string& suffix) {
     const std::string candidate = path + suffix + (n == 0 ? "" : "." + std::to_string(n));
     if (noReplaceWorks) {
       // Atomic: fails with EEXIST instead of replacing a file that appeared meanwhile.
-      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
-          0)
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)
         return candidate;
       if (errno == EEXIST) continue;
       if (errno != EINVAL && errno != ENOSYS) return "";
