@@ -71,6 +71,9 @@ void Engine::Tick(float dt) {
   Step(FrameStep::AdvanceTime);
   time_.Advance(dt);
 
+  Step(FrameStep::Audio);
+  audio_->Advance(time_.unscaledDeltaTime);
+
   Step(FrameStep::Input);
   mainThread_->Drain();
   input_->BeginFrame();

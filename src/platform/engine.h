@@ -30,6 +30,7 @@ class Prefs;
 class MainThreadQueue;
 class Screen;
 class ComponentRegistry;
+class Camera;
 
 // Options for a new engine.
 struct EngineOptions {
@@ -42,6 +43,7 @@ struct EngineOptions {
 enum class FrameStep {
   ApplySceneLoad,
   AdvanceTime,
+  Audio,
   Input,
   Start,
   Update,
@@ -128,6 +130,8 @@ class Engine {
   Prefs* GetPrefs() { return prefs_.get(); }
   void SetPrefs(std::unique_ptr<Prefs> prefs);
   const std::string& DataFolder() const { return options_.dataFolder; }
+  // Cameras that are enabled on active objects, in creation order.
+  std::vector<Camera*>& LiveCameras() { return liveCameras_; }
 
   // Application focus and pause, delivered to every live component.
   void SetFocus(bool focused);
@@ -175,6 +179,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = destroyed
   std::vector<Component*> updatables_;                 // creation order; null = destroyed
   std::vector<Component*> pendingStart_;
+  std::vector<Camera*> liveCameras_;
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<SceneObject*> releaseComponentsOf_;

@@ -26,6 +26,12 @@ struct Sprite {
   float pixelsPerUnit = 100.0f;
   // Size in world units.
   Vector2 WorldSize() const { return sizePixels / pixelsPerUnit; }
+  // The picture's box in its own units, placed around the pivot (flat in z).
+  Bounds LocalBounds() const {
+    const Vector2 size = WorldSize();
+    return Bounds{Vector3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f),
+                  Vector3(size.x * 0.5f, size.y * 0.5f, 0.0f)};
+  }
 };
 
 // Surface description shared by renderers: colour, main texture and named floats.

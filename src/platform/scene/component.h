@@ -1,6 +1,7 @@
 // Component: a behaviour attached to a scene object, called by the engine through its lifecycle.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -32,6 +33,8 @@ class Component : public Tracked {
   // True while the component is enabled on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const { return live_; }
   bool HasStarted() const { return started_; }
+  // Increases with every component added to the engine (creation order).
+  std::uint64_t CreationOrder() const { return order_; }
 
   // Component lookup on the owning object and its parents.
   template <class T>

@@ -40,7 +40,7 @@ TEST_F(LifecycleTest, FrameStepsRunInTheDocumentedOrder) {
   engine.SetStepObserver([&](FrameStep s) { steps.push_back(s); });
   engine.Tick(0.016f);
   const std::vector<FrameStep> expected = {
-      FrameStep::ApplySceneLoad, FrameStep::AdvanceTime, FrameStep::Input,
+      FrameStep::ApplySceneLoad, FrameStep::AdvanceTime, FrameStep::Audio, FrameStep::Input,
       FrameStep::Start,          FrameStep::Update,      FrameStep::Physics,
       FrameStep::Routines,       FrameStep::DelayedCalls, FrameStep::Tweens,
       FrameStep::DestroyQueue};
