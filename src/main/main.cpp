@@ -1,14 +1,94 @@
 // cleanup-crew: the game executable (desktop play, the headless automation runner, validate).
 #include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("cleanup-crew %s\n", CREW_VERSION);
-      return 0;
+#include "core/game_components.h"
+#include "main/game_host.h"
+#include "main/headless_runner.h"
+#include "main/options.h"
+#include "platform/content/validate.h"
+#include "platform/io/files.h"
+#include "platform/io/json.h"
+
+namespace {
+
+int RunHeadless(const crew::Options& o, const std::string& contentDir) {
+  platform::Json script = platform::Json::array();
+  if (!o.scriptFile.empty()) {
+    auto text = platform::ReadAllText(o.scriptFile);
+    if (!text) {
+      std::fprintf(stderr, "[E] cannot read the script '%s'\n", o.scriptFile.c_str());
+      return 2;
+    }
+    std::string error;
+    auto parsed = platform::ParseJson(*text, &error);
+    if (!parsed) {
+      std::fprintf(stderr, "[E] the script '%s' is not valid JSON: %s\n", o.scriptFile.c_str(), error.c_str());
+      return 2;
+    }
+    script = std::move(*parsed);
+  }
+  if (!o.screenshotFile.empty()) {
+    std::fprintf(stderr, "[E] --screenshot needs the desktop renderer, which this build does not have yet\n");
+    return 2;
+  }
+
+  crew::GameHost host(crew::HostConfig{o.dataDir, contentDir, o.seed, true});
+  std::string error;
+  if (!host.Boot(error)) {
+    std::fprintf(stderr, "[E] %s\n", error.c_str());
+    return 2;
+  }
+  crew::HeadlessRunner runner(host.GetEngine(), o.dt);
+  int rc = runner.RunScript(script, error);
+  if (rc != 0) {
+    std::fprintf(stderr, "[E] %s\n", error.c_str());
+  } else if (o.frames) {
+    runner.RunFrames(*o.frames);
+  } else if (o.seconds) {
+    runner.RunSeconds(*o.seconds);
+  }
+  if (!o.dumpStateFile.empty()) {
+    std::string dumpError;
+    if (!runner.WriteStateDump(o.dumpStateFile, dumpError)) {
+      std::fprintf(stderr, "[E] %s\n", dumpError.c_str());
+      if (rc == 0) rc = 1;
     }
   }
-  std::fprintf(stderr, "cleanup-crew: nothing to run yet\n");
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = crew::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "cleanup-crew: %s\n", error.c_str());
+    return 2;
+  }
+  const crew::Options& o = *options;
+  const std::string contentDir = o.contentDir.empty() ? crew::DefaultContentDir(argv[0]) : o.contentDir;
+  switch (o.mode) {
+    case crew::Options::Mode::Help:
+      std::fputs(crew::HelpText().c_str(), stdout);
+      return 0;
+    case crew::Options::Mode::Version:
+      std::printf("cleanup-crew %s\n", CREW_VERSION);
+      return 0;
+    case crew::Options::Mode::Validate:
+      return platform::RunValidate(o.validateDir.empty() ? contentDir : o.validateDir, std::cout,
+                                   RegisterGameComponents);
+    case crew::Options::Mode::Headless:
+      return RunHeadless(o, contentDir);
+    case crew::Options::Mode::Play:
+      std::fprintf(stderr,
+                   "cleanup-crew: this build has no desktop window yet; play it headless with "
+                   "--headless (see --help)\n");
+      return 2;
+  }
   return 2;
 }

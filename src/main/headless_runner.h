@@ -1,0 +1,44 @@
+// HeadlessRunner: plays the game with no window at a fixed time step, driven by a script.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/io/json.h"
+
+namespace platform {
+class Engine;
+class SceneObject;
+}  // namespace platform
+
+namespace crew {
+
+// Runs script steps against an engine and writes state dumps.
+class HeadlessRunner {
+ public:
+  HeadlessRunner(platform::Engine& engine, double dt) : engine_(engine), dt_(dt) {}
+
+  // Runs every step in order. Returns 0, or 1 with error set when a step failed, or 2 when the
+  // script itself is malformed. Stops early (0) when the game asked to quit.
+  int RunScript(const platform::Json& steps, std::string& error);
+  void RunFrames(long frames);
+  void RunSeconds(double seconds);
+  bool QuitRequested() const;
+
+  // The state dump: scene, frame, game record, preferences, active UI with texts, last log lines.
+  platform::Json StateDump() const;
+  bool WriteStateDump(const std::string& path, std::string& error) const;
+  // Provides the live game record for dumps (set by the game once it has one).
+  void SetGameRecordSource(std::function<platform::Json()> source) { gameRecord_ = std::move(source); }
+
+ private:
+  int RunStep(const platform::Json& step, std::size_t index, std::string& error);
+  platform::SceneObject* ActiveObject(const std::string& path, std::string& error) const;
+  long FramesFor(double seconds) const;
+
+  platform::Engine& engine_;
+  double dt_;
+  std::function<platform::Json()> gameRecord_;
+};
+
+}  // namespace crew

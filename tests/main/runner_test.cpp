@@ -1,0 +1,162 @@
+// The cleanup-crew executable as a process: the headless runner's exit codes, its state dump,
+// and the validate command.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/io/files.h"
+#include "platform/io/json.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder with a small content folder: one scene with a camera and a canvas holding an
+// active button and an inactive one.
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("crew-runner-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "content" / "scenes");
+    fs::create_directories(root / "data");
+    Write("content/build.json", R"({"scenes": ["Start", "Second"]})");
+    Write("content/scenes/Start.json", R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5],
+       "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+       "children": [
+         {"name": "Button", "components": [
+            {"type": "RectTransform", "sizeDelta": [300, 100]},
+            {"type": "Image"}, {"type": "Button"}],
+          "children": [{"name": "Label", "components": [
+            {"type": "RectTransform"}, {"type": "Text", "text": "Play", "raycastTarget": false}]}]},
+         {"name": "Hidden", "active": false, "components": [
+            {"type": "RectTransform", "sizeDelta": [300, 100]}, {"type": "Image"}, {"type": "Button"}]}
+       ]}
+    ]})");
+    Write("content/scenes/Second.json", R"({"objects": [{"name": "Floor"}]})");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(root / rel) << text;
+  }
+
+  // Runs the executable with args; returns its exit code, stderr in err.
+  int Run(std::vector<std::string> args, std::string* err = nullptr) {
+    const fs::path errFile = root / "stderr.txt";
+    std::vector<std::string> full = {CREW_EXE};
+    full.insert(full.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : full) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (err) *err = platform::ReadAllText(errFile.string()).value_or("");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+  }
+
+  int RunScript(const std::string& script, std::string* err = nullptr,
+                std::vector<std::string> extra = {}) {
+    Write("script.json", script);
+    std::vector<std::string> args = {"--headless", "--data-dir", (root / "data").string(),
+                                     "--content", (root / "content").string(),
+                                     "--script", (root / "script.json").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args, err);
+  }
+
+  fs::path root;
+};
+
+TEST_F(RunnerTest, ExitCodes) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"([{"wait": 0.5}, {"tap": "Canvas/Button"}, {"frames": 3}])", 0, ""},
+      {R"([{"tap": "Canvas/Missing"}])", 1, "no object 'Canvas/Missing'"},
+      {R"([{"tap": "Canvas/Hidden"}])", 1, "'Canvas/Hidden' is inactive"},
+      {R"([{"hold": "Canvas/Button", "seconds": 0.2}])", 0, ""},
+      {R"([{"walk": [0, 1], "seconds": 0.1}, {"key": "e", "seconds": 0.1}])", 0, ""},
+      {R"([{"background": true}, {"foreground": true}])", 0, ""},
+      {R"([{"fly": 3}])", 2, "unknown step 'fly'"},
+      {R"([{"wait": -1}])", 2, "\"wait\" needs"},
+      {R"({"wait": 1})", 2, "a script is a JSON list"},
+      {R"([{"wait": )", 2, "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(RunScript(c.script, &err), c.code) << c.script << "\n" << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.script << "\n" << err;
+  }
+}
+
+TEST_F(RunnerTest, BadArgumentsAndBadContentExitWithTwo) {
+  std::string err;
+  EXPECT_EQ(Run({"--frobnicate"}, &err), 2);
+  EXPECT_NE(err.find("unknown argument"), std::string::npos);
+  EXPECT_EQ(Run({"--headless", "--dt", "0"}, &err), 2);
+  EXPECT_EQ(Run({"--headless", "--seconds", "1", "--frames", "2"}, &err), 2);
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(Run({"--version"}), 0);
+  Write("content/build.json", R"({"scenes": ["Start"], "bogus": 1})");
+  EXPECT_EQ(Run({"--headless", "--data-dir", (root / "data").string(), "--content",
+                 (root / "content").string(), "--frames", "1"},
+                &err),
+            2);
+}
+
+TEST_F(RunnerTest, StateDumpShowsSceneFramesUiAndPreferences) {
+  const fs::path dump = root / "dump.json";
+  std::string err;
+  ASSERT_EQ(RunScript(R"([{"frames": 10}])", &err, {"--dump-state", dump.string(), "--frames", "5"}), 0)
+      << err;
+  auto text = platform::ReadAllText(dump.string());
+  ASSERT_TRUE(text);
+  auto json = platform::ParseJson(*text);
+  ASSERT_TRUE(json);
+  EXPECT_EQ((*json)["scene"], "Start");
+  EXPECT_EQ((*json)["frame"], 15);
+  EXPECT_TRUE((*json)["prefs"].is_array());
+  bool sawLabel = false;
+  for (const auto& e : (*json)["ui"]) {
+    if (e["path"] == "Canvas/Button/Label" && e.value("text", "") == "Play") sawLabel = true;
+    EXPECT_NE(e["path"], "Canvas/Hidden") << "inactive objects are not listed";
+  }
+  EXPECT_TRUE(sawLabel) << text->substr(0, 2000);
+  EXPECT_TRUE((*json)["log"].is_array());
+  // The data folder got its preferences database.
+  EXPECT_TRUE(fs::exists(root / "data" / "prefs.sqlite3"));
+}
+
+TEST_F(RunnerTest, ValidateReportsBrokenContent) {
+  std::string err;
+  EXPECT_EQ(Run({"validate", (root / "content").string()}, &err), 0) << err;
+  Write("content/scenes/Second.json", R"({"objects": [{"name": "Floor", "components": [{"type": "Nope"}]}]})");
+  EXPECT_EQ(Run({"validate", (root / "content").string()}, &err), 1);
+}
+
+}  // namespace
