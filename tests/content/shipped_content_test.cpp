@@ -1,0 +1,43 @@
+// The content the game ships: every scene and template checks out, and every scene loads and
+// runs a few frames without an error in the log.
+#include <gtest/gtest.h>
+
+#include "common/test_world.h"
+#include "core/game_components.h"
+#include "platform/content/engine_components.h"
+#include "platform/content/registry.h"
+#include "platform/content/scene_loader.h"
+
+namespace {
+
+class ShippedContentTest : public crewtest::TestWorld {
+ protected:
+  ShippedContentTest() : loader(engine, registry, std::string(CREW_SOURCE_DIR) + "/content") {
+    platform::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
+  }
+  platform::ComponentRegistry registry;
+  platform::ContentLoader loader;
+};
+
+TEST_F(ShippedContentTest, ValidatesWithoutFaults) {
+  std::vector<std::string> errors;
+  EXPECT_TRUE(loader.ValidateAll(errors));
+  for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ShippedContentTest, EverySceneLoadsAndRuns) {
+  std::string error;
+  ASSERT_TRUE(loader.LoadBuild(error)) << error;
+  for (const auto& name : engine.Scenes().BuildList()) {
+    ASSERT_TRUE(engine.Scenes().LoadNow(name)) << name;
+    Frames(10);
+    EXPECT_EQ(engine.Scenes().ActiveScene().name, name);
+  }
+  EXPECT_EQ(engine.GetLog().Count(platform::LogLevel::Error), 0u);
+  for (const auto& l : engine.GetLog().Lines()) {
+    if (l.level == platform::LogLevel::Error) ADD_FAILURE() << l.text;
+  }
+}
+
+}  // namespace
