@@ -1,0 +1,22 @@
+#include "platform/ui/button.h"
+
+namespace platform {
+
+void Button::OnPointerDown(const PointerEventData& e) {
+  if (!IsInteractable()) return;
+  Selectable::OnPointerDown(e);
+  onPointerDown.Invoke();
+}
+
+void Button::OnPointerUp(const PointerEventData& e) {
+  if (!pressed_) return;
+  Selectable::OnPointerUp(e);
+  onPointerUp.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEventData& e) {
+  (void)e;
+  if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// Button: a clickable UI control, also usable as a hold-to-act button.
+#pragma once
+
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_event.h"
+
+namespace platform {
+
+// A push button. onClick fires when a press is released over it; onPointerDown and onPointerUp
+// fire on the press and on its release (wherever the pointer is then) for hold-to-act buttons.
+// A press taken while interactable always gets its release, even if the button was made
+// non-interactable in between (a hold never sticks).
+class Button : public Selectable {
+ public:
+  UiEvent<> onClick;
+  UiEvent<> onPointerDown;
+  UiEvent<> onPointerUp;
+
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  void OnPointerClick(const PointerEventData& e) override;
+};
+
+}  // namespace platform
