@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/engine.h"
+#include "platform/physics/physics_world.h"
 
 namespace platform {
 
@@ -178,6 +179,8 @@ void SceneObject::SetWorldFromMatrixKeeping(const Vector3& wp, const Quaternion&
 
 void SceneObject::MarkTransformChanged() {
   ++transformVersion_;
+  // Static colliders are only re-synced when told that they moved.
+  engine_->Physics().OnTransformChanged(*this);
   for (SceneObject* c : children_) c->MarkTransformChanged();
 }
 
