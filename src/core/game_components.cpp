@@ -1,8 +1,10 @@
 #include "core/game_components.h"
 
+#include "app/consent_script.h"
+#include "app/splash.h"
 #include "platform/content/registry.h"
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
-  // Game components join this list as they are written.
-  (void)registry;
+  registry.Register<ConsentScript>("ConsentScript");
+  registry.Register<Splash>("Splash");
 }

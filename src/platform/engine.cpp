@@ -7,6 +7,7 @@
 #include "platform/app/application.h"
 #include "platform/app/main_thread.h"
 #include "platform/app/random.h"
+#include "platform/app/settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -31,6 +32,7 @@ Engine::Engine(EngineOptions options)
                               std::chrono::steady_clock::now().time_since_epoch().count());
   random_ = std::make_unique<Random>(seed);
   mainThread_ = std::make_unique<MainThreadQueue>();
+  settings_ = std::make_unique<Settings>();
   screen_ = std::make_unique<Screen>();
   physics_ = std::make_unique<PhysicsWorld>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);

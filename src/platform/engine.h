@@ -31,6 +31,7 @@ class MainThreadQueue;
 class Screen;
 class ComponentRegistry;
 class Camera;
+class Settings;
 
 // Options for a new engine.
 struct EngineOptions {
@@ -126,6 +127,8 @@ class Engine {
   Random& GetRandom() { return *random_; }
   // Callbacks posted from any thread run here on the main thread, in frame step 3.
   MainThreadQueue& MainThread() { return *mainThread_; }
+  // Configuration values (content settings with the data folder's settings over them).
+  Settings& GetSettings() { return *settings_; }
   // The preferences store; null until OpenPrefs (or SetPrefs) was called.
   Prefs* GetPrefs() { return prefs_.get(); }
   void SetPrefs(std::unique_ptr<Prefs> prefs);
@@ -174,6 +177,7 @@ class Engine {
   std::unique_ptr<Application> app_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<MainThreadQueue> mainThread_;
+  std::unique_ptr<Settings> settings_;
   std::unique_ptr<Prefs> prefs_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = destroyed

@@ -427,6 +427,20 @@ bool ParseBuildFile(const std::string& dir, Engine& engine, const ComponentRegis
   BuildParser parser(engine, registry, info);
   parser.Parse(*doc, dir);
   std::vector<std::string> found = parser.TakeErrors();
+  const std::string settingsPath = dir + "/settings.json";
+  if (FileExists(settingsPath)) {
+    std::optional<std::string> settingsText = ReadAllText(settingsPath);
+    std::optional<Json> settings = settingsText ? ParseJson(*settingsText, &why) : std::nullopt;
+    if (!settingsText) {
+      found.push_back("settings.json: cannot read " + settingsPath);
+    } else if (!settings) {
+      found.push_back("settings.json: malformed JSON: " + why);
+    } else if (!settings->is_object()) {
+      found.push_back("settings.json: expected an object of settings");
+    } else {
+      info.settings = std::move(*settings);
+    }
+  }
   errors.insert(errors.end(), found.begin(), found.end());
   return found.empty();
 }

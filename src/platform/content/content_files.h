@@ -1,6 +1,9 @@
 // The content folder's build file (content/build.json) and file helpers shared by the loader and
 // the validator.
 //
+// settings.json (optional, beside build.json): an object of configuration values; a string field
+// of a scene may take one with {"setting": "dotted.key"}.
+//
 // build.json: {"scenes": ["Consent", "SplashScreen", ...],          build order
 //              "layers": {"6": "Moveable", ...},                     layer slots by index
 //              "tags": ["Computer", ...],                            optional: the allowed tags
@@ -18,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/io/json.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -72,6 +76,7 @@ struct BuildInfo {
   std::vector<SpriteEntry> sprites;
   std::vector<MaterialEntry> materials;
   std::vector<ClipEntry> clips;
+  Json settings = Json::object();  // settings.json beside build.json, if there is one
 
   bool HasTexture(const std::string& name) const;
   bool HasSprite(const std::string& name) const;

@@ -216,6 +216,16 @@ bool ParseDouble(const Json& v, ParseContext& ctx, double& out) {
 }
 
 bool ParseString(const Json& v, ParseContext& ctx, std::string& out) {
+  if (v.is_object() && v.size() == 1 && v.contains("setting") && v["setting"].is_string()) {
+    const std::string key = v["setting"].get<std::string>();
+    const Json* value = ctx.Catalog().Setting(key);
+    if (!value || !value->is_string()) {
+      ctx.Error(value ? "setting \"" + key + "\" is not a string" : "unknown setting \"" + key + "\"");
+      return false;
+    }
+    out = value->get<std::string>();
+    return true;
+  }
   if (!v.is_string()) {
     ctx.Error("expected a string, got " + Show(v));
     return false;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/io/json.h"
 #include "platform/content/class_desc.h"
 
 namespace platform {
@@ -36,6 +37,11 @@ class ContentCatalog {
   virtual bool IsTag(std::string_view tag) const = 0;
   // Empty when the named asset can be used, else the reason it cannot.
   virtual std::string CheckAsset(AssetKind kind, const std::string& name) const = 0;
+  // The configuration value at a dotted key, or null.
+  virtual const Json* Setting(std::string_view key) const {
+    (void)key;
+    return nullptr;
+  }
 };
 
 // Where a message points.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/app/settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/content_files.h"
 #include "platform/content/registry.h"
@@ -196,6 +197,12 @@ class Catalog final : public ContentCatalog {
     }
     if (known) return {};
     return std::string("unknown ") + AssetKindName(kind) + " \"" + name + "\"";
+  }
+
+  const Json* Setting(std::string_view key) const override {
+    // The data folder's settings (merged into the engine at load) win over the content's own.
+    if (const Json* v = engine_.GetSettings().Find(key)) return v;
+    return Settings::FindIn(info_.settings, key);
   }
 
  private:
@@ -827,6 +834,21 @@ bool ContentLoader::LoadBuild(std::string& error) {
     }
     Engine& engine = m.engine;
     engine.Scenes().SetBuildList(info.scenes);
+    engine.GetSettings().Merge(info.settings);
+    if (!engine.DataFolder().empty()) {
+      const std::string local = engine.DataFolder() + "/settings.json";
+      if (FileExists(local)) {
+        std::string why;
+        auto text = ReadAllText(local);
+        auto doc = text ? ParseJson(*text, &why) : std::nullopt;
+        if (doc && doc->is_object()) {
+          engine.GetSettings().Merge(*doc);
+        } else {
+          engine.GetLog().Warning("The settings file " + local + " is not a JSON object and was ignored" +
+                                  (why.empty() ? "" : ": " + why));
+        }
+      }
+    }
     for (const auto& [index, name] : info.layers) engine.GetLayers().Define(index, name);
     content_detail::RegisterAssets(info, engine);
     m.build = std::move(info);

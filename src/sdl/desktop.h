@@ -1,0 +1,47 @@
+// The desktop front end: a window that plays the game, and offscreen rendering for screenshots.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace crewsdl {
+
+// Settings of a desktop run.
+struct DesktopOptions {
+  std::string dataDir;
+  std::string contentDir;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  unsigned seed = 0;
+  std::string screenshotFile;  // written after the first frames, then the game goes on
+};
+
+// True when a desktop session is there to open a window on (DISPLAY or WAYLAND_DISPLAY set).
+bool HasDisplay();
+// Plays the game in a window until it is closed or the game quits; returns the exit code.
+int RunDesktop(const DesktopOptions& options);
+
+// An offscreen GL context (SDL's offscreen driver, no X server) that renders an engine's frame
+// to a PNG file; used by --headless --screenshot and the screenshot script step.
+class OffscreenCapture {
+ public:
+  OffscreenCapture();
+  ~OffscreenCapture();
+  OffscreenCapture(const OffscreenCapture&) = delete;
+  OffscreenCapture& operator=(const OffscreenCapture&) = delete;
+
+  bool Init(const std::string& contentDir, int width, int height, std::string& error);
+  bool Capture(platform::Engine& engine, const std::string& pngPath, std::string& error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace crewsdl

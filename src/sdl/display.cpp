@@ -1,0 +1,13 @@
+#include <cstdlib>
+
+#include "sdl/desktop.h"
+
+namespace crewsdl {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace crewsdl
