@@ -235,6 +235,24 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
   return IoResult::Ok();
 }
 
+std::size_t RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string prefix = "." + NameOf(path) + ".tmp.";
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // ".<name>.tmp.<pid>.<n>": keep the files of a process that still runs.
+    const std::string rest = name.substr(prefix.size());
+    const std::string pid = rest.substr(0, rest.find('.'));
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (pid == std::to_string(::getpid()) || fs::exists("/proc/" + pid, ec)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 IoResult WriteFilePlainFsync(const std::string& path, std::string_view bytes) {
   const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Failure("cannot open", path, errno);

@@ -43,6 +43,9 @@ bool DeleteFile(const std::string& path);
 // file is left as it was. If only the last step (the folder flush) fails, the new content is in
 // place but may not survive a power cut; that is reported as a failure too.
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Removes the temporary files that WriteFileAtomic calls for path left behind when their process
+// was killed mid-write (files of live processes are kept). Returns how many were removed.
+std::size_t RemoveStaleTemporaries(const std::string& path);
 
 // Truncates and rewrites the file in place, then flushes it. Not crash safe: a crash midway
 // leaves a torn file. Kept as the baseline the atomic write is measured against.

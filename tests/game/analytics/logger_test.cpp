@@ -1,0 +1,82 @@
+// The event log: line format, the on/off switch and the settings component.
+#include "analytics/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game_world.h"
+
+namespace {
+
+// Stands in for the analytics wrapper, the log's writer.
+struct FbAnalytics {};
+
+// A writer that is a component: without a folder set it logs into its engine's data folder.
+class EventWriter : public platform::Component {};
+
+class LoggerTest : public crewtest::GameWorld {
+ protected:
+  std::string LogFile() const { return folder / "EventLog.txt"; }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(platform::ReadAllText(LogFile()).value_or(""));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(LoggerTest, LinesAreStampedTaggedAndAppendedInOrder) {
+  Logger::SetFolder(folder.Path());
+  Logger::Log(FbAnalytics{}, "level_start");
+  Logger::Log(FbAnalytics{}, "level_end");
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const std::regex format(R"(\[([^\]]+)\]FbAnalytics - (.*))");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, format)) << lines[0];
+  EXPECT_TRUE(std::regex_search(m[1].str(), std::regex(R"(\d{1,2}:\d{2}:\d{2})"))) << m[1];
+  EXPECT_EQ(m[2], "level_start");
+  ASSERT_TRUE(std::regex_match(lines[1], m, format)) << lines[1];
+  EXPECT_EQ(m[2], "level_end");
+  EXPECT_EQ(platform::ReadAllText(LogFile())->back(), '\n');
+}
+
+TEST_F(LoggerTest, AComponentWriterUsesItsEnginesFolderWhenNoneIsSet) {
+  auto& writer = engine->CreateObject("Analytics").AddComponent<EventWriter>();
+  Logger::Log(writer, "ready");
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[[^\]]+\]EventWriter - ready)")))
+      << lines[0];
+}
+
+TEST_F(LoggerTest, SwitchedOffNothingIsWritten) {
+  Logger::SetFolder(folder.Path());
+  Logger::IsActivated = false;
+  Logger::Log(FbAnalytics{}, "level_start");
+  EXPECT_FALSE(platform::FileExists(LogFile()));
+}
+
+TEST_F(LoggerTest, LogSettingsSetsTheSwitchAndMakesSureTheFileExists) {
+  auto& off = engine->CreateObject("Off").AddComponent<LogSettings>();  // isActive false
+  (void)off;
+  EXPECT_FALSE(Logger::IsActivated);
+  EXPECT_EQ(platform::ReadAllText(LogFile()), "");
+
+  ASSERT_TRUE(platform::AppendLine(LogFile(), "kept"));
+  platform::SceneObject& on = engine->Construct("On", nullptr, [](platform::SceneObject& o) {
+    o.AddComponent<LogSettings>().isActive = true;  // set before it wakes, as a scene does
+  });
+  (void)on;
+  EXPECT_TRUE(Logger::IsActivated);
+  Logger::Log(FbAnalytics{}, "after");
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "kept");  // an existing log is never truncated
+}
+
+}  // namespace
