@@ -40,4 +40,17 @@ TEST_F(ShippedContentTest, EverySceneLoadsAndRuns) {
   }
 }
 
+TEST_F(ShippedContentTest, BuildIndexOneLeadsToTheGameplayScene) {
+  // A restart after a failed mission loads build index 1.
+  std::string error;
+  ASSERT_TRUE(loader.LoadBuild(error)) << error;
+  ASSERT_TRUE(engine.Scenes().LoadNow("Gameplay_CrimeScene"));
+  engine.Scenes().LoadSceneAsync(1);
+  Frames(5);
+  EXPECT_EQ(engine.Scenes().ActiveScene().name, "SplashScreen");
+  Seconds(2.5f);
+  EXPECT_EQ(engine.Scenes().ActiveScene().name, "Gameplay_CrimeScene");
+  EXPECT_EQ(engine.GetLog().Count(platform::LogLevel::Error), 0u);
+}
+
 }  // namespace
