@@ -23,8 +23,10 @@ build: bootstrap $(BUILD)/build.ninja
 build-asan: bootstrap $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# With no display the game says so in one line and exits with 2; make then stops quietly.
 run: build
-	$(BUILD)/cleanup-crew $(ARGS)
+	@$(BUILD)/cleanup-crew $(ARGS) || { rc=$$?; \
+	  if [ $$rc -eq 2 ] && [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exit 0; fi; exit $$rc; }
 
 validate: build
 	$(BUILD)/cleanup-crew validate content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/game_data.h"
 #include "platform/app/application.h"
 #include "platform/engine.h"
 #include "platform/input/first_person_controller.h"
@@ -44,15 +45,20 @@ long HeadlessRunner::FramesFor(double seconds) const {
   return static_cast<long>(std::ceil(seconds / dt_ - 1e-9));
 }
 
-bool HeadlessRunner::QuitRequested() const { return engine_.App().QuitRequested(); }
+bool HeadlessRunner::QuitRequested() const {
+  return engine_.App().QuitRequested();
+}
 
 void HeadlessRunner::RunFrames(long frames) {
   for (long i = 0; i < frames && !QuitRequested(); ++i) engine_.Tick(static_cast<float>(dt_));
 }
 
-void HeadlessRunner::RunSeconds(double seconds) { RunFrames(FramesFor(seconds)); }
+void HeadlessRunner::RunSeconds(double seconds) {
+  RunFrames(FramesFor(seconds));
+}
 
-platform::SceneObject* HeadlessRunner::ActiveObject(const std::string& path, std::string& error) const {
+platform::SceneObject* HeadlessRunner::ActiveObject(const std::string& path,
+                                                    std::string& error) const {
   platform::SceneObject* o = engine_.FindByPath(path);
   if (!o) {
     error = "no object '" + path + "' in the loaded scenes";
@@ -186,7 +192,8 @@ int HeadlessRunner::RunStep(const Json& step, std::size_t index, std::string& er
       fpc->Object().SetEulerAngles(platform::Vector3(0, yaw, 0));
       platform::SceneObject* pitchObject =
           fpc->cameraObject ? fpc->cameraObject.Get() : &cam->Object();
-      if (pitchObject != &fpc->Object()) pitchObject->SetLocalEulerAngles(platform::Vector3(pitch, 0, 0));
+      if (pitchObject != &fpc->Object())
+        pitchObject->SetLocalEulerAngles(platform::Vector3(pitch, 0, 0));
     } else {
       cam->Object().SetEulerAngles(platform::Vector3(pitch, yaw, 0));
     }
@@ -242,8 +249,15 @@ int HeadlessRunner::RunStep(const Json& step, std::size_t index, std::string& er
     return WriteStateDump(path, error) ? 0 : 1;
   }
   if (step.contains("screenshot")) {
-    error = "screenshots need the desktop renderer, which this build does not have yet";
-    return 1;
+    if (!pathOf("screenshot", path) || path.empty()) {
+      error = "\"screenshot\" needs a file name";
+      return 2;
+    }
+    if (!screenshot_) {
+      error = "this run has no renderer to take screenshots with";
+      return 1;
+    }
+    return screenshot_(path, error) ? 0 : 1;
   }
   error = "unknown step '" + step.begin().key() + "'";
   return 2;
@@ -256,7 +270,11 @@ Json HeadlessRunner::StateDump() const {
   dump["buildIndex"] = scene.buildIndex;
   dump["frame"] = engine_.GetTime().frameCount;
   dump["time"] = engine_.GetTime().time;
-  dump["gameRecord"] = gameRecord_ ? gameRecord_() : Json(nullptr);
+  if (gameRecord_) {
+    dump["gameRecord"] = gameRecord_();
+  } else {
+    dump["gameRecord"] = GameData::Instance ? ToJson(*GameData::Instance) : Json(nullptr);
+  }
   platform::Prefs* prefs = engine_.GetPrefs();
   dump["prefs"] = prefs ? prefs->ToJson() : Json::object();
   Json ui = Json::array();

@@ -29,7 +29,13 @@ class HeadlessRunner {
   platform::Json StateDump() const;
   bool WriteStateDump(const std::string& path, std::string& error) const;
   // Provides the live game record for dumps (set by the game once it has one).
-  void SetGameRecordSource(std::function<platform::Json()> source) { gameRecord_ = std::move(source); }
+  void SetGameRecordSource(std::function<platform::Json()> source) {
+    gameRecord_ = std::move(source);
+  }
+  // Writes the current frame as a PNG; false with a reason. Set by the executable when it has a
+  // renderer; without one the "screenshot" step fails.
+  using ScreenshotHook = std::function<bool(const std::string& pngPath, std::string& error)>;
+  void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
 
  private:
   int RunStep(const platform::Json& step, std::size_t index, std::string& error);
@@ -39,6 +45,7 @@ class HeadlessRunner {
   platform::Engine& engine_;
   double dt_;
   std::function<platform::Json()> gameRecord_;
+  ScreenshotHook screenshot_;
 };
 
 }  // namespace crew

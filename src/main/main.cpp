@@ -1,6 +1,8 @@
 // cleanup-crew: the game executable (desktop play, the headless automation runner, validate).
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "platform/content/validate.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
+#include "platform/ui/screen.h"
+#include "sdl/desktop.h"
 
 namespace {
 
@@ -25,23 +29,43 @@ int RunHeadless(const crew::Options& o, const std::string& contentDir) {
     std::string error;
     auto parsed = platform::ParseJson(*text, &error);
     if (!parsed) {
-      std::fprintf(stderr, "[E] the script '%s' is not valid JSON: %s\n", o.scriptFile.c_str(), error.c_str());
+      std::fprintf(stderr, "[E] the script '%s' is not valid JSON: %s\n", o.scriptFile.c_str(),
+                   error.c_str());
       return 2;
     }
     script = std::move(*parsed);
   }
-  if (!o.screenshotFile.empty()) {
-    std::fprintf(stderr, "[E] --screenshot needs the desktop renderer, which this build does not have yet\n");
-    return 2;
-  }
-
   crew::GameHost host(crew::HostConfig{o.dataDir, contentDir, o.seed, true});
   std::string error;
   if (!host.Boot(error)) {
     std::fprintf(stderr, "[E] %s\n", error.c_str());
     return 2;
   }
-  crew::HeadlessRunner runner(host.GetEngine(), o.dt);
+  platform::Engine& engine = host.GetEngine();
+
+  // Screenshots render offscreen (no display needed); the GL context opens on the first one.
+  std::unique_ptr<crewsdl::OffscreenCapture> capture;
+  std::optional<std::string> captureFailure;
+  auto screenshot = [&](const std::string& png, std::string& why) {
+    if (!capture && !captureFailure) {
+      capture = std::make_unique<crewsdl::OffscreenCapture>();
+      if (!capture->Init(contentDir, engine.GetScreen().Width(), engine.GetScreen().Height(),
+                         why)) {
+        captureFailure = "no offscreen renderer: " + why;
+        capture.reset();
+      }
+    }
+    if (captureFailure) {
+      why = *captureFailure;
+      return false;
+    }
+    if (!capture->Capture(engine, png, why)) return false;
+    engine.GetLog().Info("screenshot written to " + png);
+    return true;
+  };
+
+  crew::HeadlessRunner runner(engine, o.dt);
+  runner.SetScreenshotHook(screenshot);
   int rc = runner.RunScript(script, error);
   if (rc != 0) {
     std::fprintf(stderr, "[E] %s\n", error.c_str());
@@ -49,6 +73,13 @@ int RunHeadless(const crew::Options& o, const std::string& contentDir) {
     runner.RunFrames(*o.frames);
   } else if (o.seconds) {
     runner.RunSeconds(*o.seconds);
+  }
+  if (!o.screenshotFile.empty()) {
+    std::string shotError;
+    if (!screenshot(o.screenshotFile, shotError)) {
+      std::fprintf(stderr, "[E] %s\n", shotError.c_str());
+      if (rc == 0) rc = 1;
+    }
   }
   if (!o.dumpStateFile.empty()) {
     std::string dumpError;
@@ -71,7 +102,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const crew::Options& o = *options;
-  const std::string contentDir = o.contentDir.empty() ? crew::DefaultContentDir(argv[0]) : o.contentDir;
+  const std::string contentDir =
+      o.contentDir.empty() ? crew::DefaultContentDir(argv[0]) : o.contentDir;
   switch (o.mode) {
     case crew::Options::Mode::Help:
       std::fputs(crew::HelpText().c_str(), stdout);
@@ -84,11 +116,23 @@ int main(int argc, char** argv) {
                                    RegisterGameComponents);
     case crew::Options::Mode::Headless:
       return RunHeadless(o, contentDir);
-    case crew::Options::Mode::Play:
-      std::fprintf(stderr,
-                   "cleanup-crew: this build has no desktop window yet; play it headless with "
-                   "--headless (see --help)\n");
-      return 2;
+    case crew::Options::Mode::Play: {
+      if (!crewsdl::HasDisplay()) {
+        std::fprintf(stderr,
+                     "cleanup-crew: no display found (DISPLAY/WAYLAND_DISPLAY unset); try "
+                     "--headless, see --help\n");
+        return 2;
+      }
+      crewsdl::DesktopOptions desktop;
+      desktop.dataDir = o.dataDir;
+      desktop.contentDir = contentDir;
+      desktop.fullscreen = o.fullscreen;
+      desktop.width = o.windowWidth;
+      desktop.height = o.windowHeight;
+      desktop.seed = o.seed;
+      desktop.screenshotFile = o.screenshotFile;
+      return crewsdl::RunDesktop(desktop);
+    }
   }
   return 2;
 }

@@ -122,11 +122,14 @@ std::string HelpText() {
   return R"(cleanup-crew - a first-person crime-scene cleaning game
 
 Usage:
-  cleanup-crew [--window WxH] [--fullscreen] [--data-dir DIR]
-      Play in a window.
+  cleanup-crew [--window WxH] [--fullscreen] [--data-dir DIR] [--screenshot FILE]
+      Play in a window (default 1280x720). Mouse or touch to press and drag to look, W A S D or
+      the arrow keys to walk, the wheel to zoom, the keys shown on the action buttons to use
+      them. --screenshot writes a PNG of one of the first frames.
   cleanup-crew --headless [--data-dir DIR] [--script FILE] [--seconds T | --frames N]
                [--dt S] [--dump-state FILE] [--screenshot FILE] [--seed N]
       Run the game with no window at a fixed time step (default 1/60 s), driven by a script.
+      --screenshot writes a PNG of the last frame (rendered offscreen, no display needed).
   cleanup-crew validate [DIR]
       Check the content folder (default: the shipped content) and list every error.
   cleanup-crew --help | --version

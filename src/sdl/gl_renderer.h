@@ -15,12 +15,12 @@ namespace crewsdl {
 
 // What the last frame drew (for tests and benchmarks).
 struct RenderStats {
-  int meshes = 0;      // mesh renderers drawn (opaque and transparent)
-  int outlines = 0;    // meshes drawn with an outline
-  int sprites = 0;     // sprite renderers drawn
-  int particles = 0;   // particles drawn
-  int graphics = 0;    // UI graphics drawn
-  int glyphs = 0;      // text glyphs drawn
+  int meshes = 0;     // mesh renderers drawn (opaque and transparent)
+  int outlines = 0;   // meshes drawn with an outline
+  int sprites = 0;    // sprite renderers drawn
+  int particles = 0;  // particles drawn
+  int graphics = 0;   // UI graphics drawn
+  int glyphs = 0;     // text glyphs drawn
   int drawCalls = 0;
 };
 

@@ -159,4 +159,47 @@ TEST_F(RunnerTest, ValidateReportsBrokenContent) {
   EXPECT_EQ(Run({"validate", (root / "content").string()}, &err), 1);
 }
 
+// The shipped start-up as a player meets it: the first launch asks for consent and reaches the
+// gameplay scene about two seconds after accepting, with the save file written; a second launch
+// passes straight through.
+TEST_F(RunnerTest, FirstAndSecondLaunchOfTheShippedGame) {
+  const std::string content = std::string(CREW_SOURCE_DIR) + "/content";
+  const std::string data = (root / "data").string();
+  const fs::path d1 = root / "d1.json", d2 = root / "d2.json", d3 = root / "d3.json";
+  Write("first.json", R"([{"frames": 2}, {"dump": ")" + d1.string() +
+                          R"("}, {"tap": "Canvas/Dialog/Panel/AcceptButton"}, {"wait": 1.8}, {"dump": ")" +
+                          d2.string() + R"("}, {"wait": 0.5}])");
+  std::string err;
+  ASSERT_EQ(Run({"--headless", "--data-dir", data, "--content", content, "--script",
+                 (root / "first.json").string(), "--dump-state", d3.string()},
+                &err),
+            0)
+      << err;
+  auto load = [](const fs::path& p) { return *platform::ParseJson(*platform::ReadAllText(p.string())); };
+  auto hasUi = [](const platform::Json& dump, const std::string& path) {
+    for (const auto& e : dump["ui"]) {
+      if (e["path"] == path) return true;
+    }
+    return false;
+  };
+  const auto first = load(d1), during = load(d2), after = load(d3);
+  EXPECT_EQ(first["scene"], "Consent");
+  EXPECT_TRUE(hasUi(first, "Canvas/Dialog/Panel/AcceptButton"));
+  EXPECT_EQ(during["scene"], "SplashScreen") << "the bar takes about two seconds";
+  EXPECT_EQ(after["scene"], "Gameplay_CrimeScene");
+  EXPECT_TRUE(fs::exists(root / "data" / "GameDataFile.json"));
+  EXPECT_TRUE(after["gameRecord"].is_object());
+
+  // Second launch: no dialog; the splash scene follows at once.
+  Write("second.json", R"([{"frames": 3}, {"dump": ")" + d1.string() + R"("}, {"wait": 2.2}])");
+  ASSERT_EQ(Run({"--headless", "--data-dir", data, "--content", content, "--script",
+                 (root / "second.json").string(), "--dump-state", d3.string()},
+                &err),
+            0)
+      << err;
+  EXPECT_EQ(load(d1)["scene"], "SplashScreen");
+  EXPECT_EQ(load(d3)["scene"], "Gameplay_CrimeScene");
+  EXPECT_NE(err.find("Game Load Successful"), std::string::npos) << err;
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -242,6 +243,8 @@ void RegisterUi(ComponentRegistry& r) {
         .Field("onPointerDown", &Button::onPointerDown)
         .Field("onPointerUp", &Button::onPointerUp);
   });
+  r.Register<KeyShortcut>("KeyShortcut",
+                          [](ClassBuilder<KeyShortcut>& b) { b.Field("key", &KeyShortcut::key); });
   r.Register<Toggle>("Toggle", [](ClassBuilder<Toggle>& b) {
     b.Base<Selectable>()
         .Field("graphic", &Toggle::graphic)

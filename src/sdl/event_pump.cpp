@@ -1,0 +1,217 @@
+#include "sdl/event_pump.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/key_code.h"
+
+namespace crewsdl {
+
+namespace {
+
+float ScaleX(const ViewSize& v) {
+  return v.windowWidth > 0 ? static_cast<float>(v.drawableWidth) / v.windowWidth : 1.0f;
+}
+float ScaleY(const ViewSize& v) {
+  return v.windowHeight > 0 ? static_cast<float>(v.drawableHeight) / v.windowHeight : 1.0f;
+}
+
+// The movement slot of a key position, or -1.
+int MovementSlot(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_W:
+    case SDL_SCANCODE_UP:
+      return 0;
+    case SDL_SCANCODE_S:
+    case SDL_SCANCODE_DOWN:
+      return 1;
+    case SDL_SCANCODE_A:
+    case SDL_SCANCODE_LEFT:
+      return 2;
+    case SDL_SCANCODE_D:
+    case SDL_SCANCODE_RIGHT:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+platform::Vector2 WindowToEnginePixels(float x, float y, const ViewSize& view) {
+  return {x * ScaleX(view), static_cast<float>(view.drawableHeight) - 1.0f - y * ScaleY(view)};
+}
+
+platform::Vector2 FingerToEnginePixels(float x, float y, const ViewSize& view) {
+  return {
+      x * static_cast<float>(view.drawableWidth),
+      static_cast<float>(view.drawableHeight) - 1.0f - y * static_cast<float>(view.drawableHeight)};
+}
+
+platform::Vector2 JoystickFromKeys(bool forward, bool back, bool left, bool right) {
+  platform::Vector2 v{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+                      (forward ? 1.0f : 0.0f) - (back ? 1.0f : 0.0f)};
+  const float length = std::sqrt(v.x * v.x + v.y * v.y);
+  return length > 0.0f ? v / length : v;
+}
+
+std::string EngineKeyName(std::int32_t sdlKeycode) {
+  const char* name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
+  if (!name || !*name) return {};
+  return platform::NormalizeKeyName(name);
+}
+
+bool EventPump::Pump() {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (!Handle(&e)) open = false;
+  }
+  return open;
+}
+
+bool EventPump::Handle(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  platform::Input& input = engine_.GetInput();
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!focused_) {
+            focused_ = true;
+            engine_.SetFocus(true);
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          LoseFocus();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!minimised_) {
+            minimised_ = true;
+            engine_.SetPaused(true);
+          }
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          if (minimised_) {
+            minimised_ = false;
+            engine_.SetPaused(false);
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.InjectPointerMove(WindowToEnginePixels(static_cast<float>(e.motion.x),
+                                                   static_cast<float>(e.motion.y), view_));
+      if (lookButton_) {
+        input.InjectLookDelta({static_cast<float>(e.motion.xrel) * ScaleX(view_),
+                               -static_cast<float>(e.motion.yrel) * ScaleY(view_)});
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const platform::Vector2 px = WindowToEnginePixels(static_cast<float>(e.button.x),
+                                                        static_cast<float>(e.button.y), view_);
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        if (down) {
+          input.InjectPointerDown(px);
+        } else {
+          input.InjectPointerUp(px);
+        }
+      } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+        if (e.button.button == SDL_BUTTON_RIGHT) lookButton_ = down;
+        input.InjectPointerMove(px);
+        input.InjectMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, down);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float steps = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      if (steps != 0.0f) input.InjectScroll(steps);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const platform::Vector2 px = FingerToEnginePixels(e.tfinger.x, e.tfinger.y, view_);
+      const int id = FingerId(e.tfinger.fingerId, e.type != SDL_FINGERUP);
+      if (id < 0) break;
+      if (e.type == SDL_FINGERDOWN) {
+        input.InjectTouch(id, platform::TouchPhase::Began, px);
+      } else if (e.type == SDL_FINGERMOTION) {
+        input.InjectTouch(id, platform::TouchPhase::Moved, px);
+      } else {
+        input.InjectTouch(id, platform::TouchPhase::Ended, px);
+        fingers_.erase(e.tfinger.fingerId);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const bool down = e.type == SDL_KEYDOWN;
+      const int slot = MovementSlot(e.key.keysym.scancode);
+      if (slot >= 0) {
+        SetMovementKey(slot, down);
+        break;
+      }
+      const std::string name = EngineKeyName(e.key.keysym.sym);
+      if (!name.empty()) input.InjectKey(name, down);
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+void EventPump::SetMovementKey(int index, bool down) {
+  if (movement_[index] == down) return;
+  movement_[index] = down;
+  engine_.GetInput().SetJoystick(
+      JoystickFromKeys(movement_[0], movement_[1], movement_[2], movement_[3]));
+}
+
+void EventPump::LoseFocus() {
+  for (bool& held : movement_) held = false;
+  lookButton_ = false;
+  fingers_.clear();
+  engine_.GetInput().SetJoystick({0, 0});
+  engine_.GetInput().ReleaseAll();
+  if (focused_) {
+    focused_ = false;
+    engine_.SetFocus(false);
+  }
+}
+
+int EventPump::FingerId(std::int64_t sdlFinger, bool create) {
+  if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  auto used = [this](int id) {
+    for (const auto& entry : fingers_) {
+      if (entry.second == id) return true;
+    }
+    return false;
+  };
+  int id = 0;
+  while (used(id)) ++id;
+  fingers_[sdlFinger] = id;
+  return id;
+}
+
+}  // namespace crewsdl

@@ -1,0 +1,76 @@
+// EventPump: turns SDL's window, mouse, touch and keyboard events into the engine's input, focus
+// and pause.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/math.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace crewsdl {
+
+// The window's size in SDL points and its drawable size in pixels (they differ on HiDPI screens).
+struct ViewSize {
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  int drawableWidth = 1280;
+  int drawableHeight = 720;
+  bool operator==(const ViewSize&) const = default;
+};
+
+// A window point (SDL: points from the top-left corner) as the engine's pixels (bottom-left
+// origin): x scaled to the drawable, y = drawable height - 1 - scaled y.
+platform::Vector2 WindowToEnginePixels(float x, float y, const ViewSize& view);
+// A finger position (SDL: 0..1 of the window from the top-left) as the engine's pixels.
+platform::Vector2 FingerToEnginePixels(float x, float y, const ViewSize& view);
+// The walking stick for the held movement keys (x right, y forward): opposite keys cancel, a
+// diagonal has length 1.
+platform::Vector2 JoystickFromKeys(bool forward, bool back, bool left, bool right);
+// The engine's name of an SDL key code ("a", "space", "left shift", "f1"); empty if it has none.
+std::string EngineKeyName(std::int32_t sdlKeycode);
+
+// Drains SDL's event queue into an engine. Needs SDL's event subsystem (video brings it).
+//
+// Mouse (left button) becomes the engine's pointer, the right and middle buttons its other
+// buttons, and a drag with the right button held looks around. Fingers become touches with
+// small ids, mouse events SDL makes up from touches are dropped. W, A, S, D and the arrow keys
+// (by position, so they work on any layout) drive the virtual joystick; every other key goes to
+// Input by name; key repeats are dropped. Focus gained or lost goes to Engine::SetFocus (a loss
+// also lets go of every held key, button and finger); minimising pauses the engine
+// (Engine::SetPaused) until the window is restored.
+class EventPump {
+ public:
+  explicit EventPump(platform::Engine& engine) : engine_(engine) {}
+
+  // The window's current sizes, used to place pointer and finger positions.
+  void SetView(const ViewSize& view) { view_ = view; }
+  const ViewSize& View() const { return view_; }
+
+  // Handles every queued event. Returns false once the player asked to close the window.
+  bool Pump();
+  // Handles one event (an SDL_Event); false for a close request.
+  bool Handle(const void* sdlEvent);
+
+  bool Minimised() const { return minimised_; }
+  bool Focused() const { return focused_; }
+
+ private:
+  void SetMovementKey(int index, bool down);
+  void LoseFocus();
+  int FingerId(std::int64_t sdlFinger, bool create);
+
+  platform::Engine& engine_;
+  ViewSize view_;
+  bool movement_[4] = {false, false, false, false};  // forward, back, left, right
+  bool minimised_ = false;
+  bool focused_ = true;
+  bool lookButton_ = false;
+  std::map<std::int64_t, int> fingers_;
+};
+
+}  // namespace crewsdl

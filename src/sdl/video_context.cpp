@@ -1,0 +1,174 @@
+#include "sdl/video_context.h"
+
+#include <SDL.h>
+
+namespace crewsdl {
+
+namespace {
+
+using GetStringFn = const unsigned char* (*)(unsigned int);
+using FinishFn = void (*)();
+constexpr unsigned int kGlRenderer = 0x1F01;
+constexpr unsigned int kGlVersion = 0x1F02;
+
+SDL_Window* AsWindow(void* w) {
+  return static_cast<SDL_Window*>(w);
+}
+
+void SetGlAttributes() {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+// Mesa's EGL keeps allocations it never frees, and loading it again costs more than a capture:
+// once an offscreen context has opened, SDL's offscreen video and its GL library stay loaded
+// until the process ends.
+void HoldOffscreenDriver() {
+  static bool held = false;
+  if (held || SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  held = true;
+}
+
+}  // namespace
+
+bool VideoContext::Open(const VideoSettings& settings, std::string& error) {
+  Close();
+  kind_ = settings.kind;
+  title_ = settings.title;
+  if (settings.kind == VideoKind::Offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Stronger than SDL_VIDEODRIVER: the offscreen context must never reach for a display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  }
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  videoRef_ = true;
+  SetGlAttributes();
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (settings.kind == VideoKind::Offscreen) {
+    flags |= SDL_WINDOW_HIDDEN;
+  } else {
+    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       settings.width, settings.height, flags);
+  if (!window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  window_ = window;
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  context_ = context;
+  if (settings.kind == VideoKind::Offscreen) HoldOffscreenDriver();
+  vsync_ = false;
+  if (settings.kind == VideoKind::Desktop && settings.vsync)
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+void VideoContext::Close() {
+  if (context_) {
+    SDL_GL_MakeCurrent(AsWindow(window_), nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+  }
+  if (window_) {
+    SDL_DestroyWindow(AsWindow(window_));
+    window_ = nullptr;
+  }
+  if (videoRef_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoRef_ = false;
+  }
+}
+
+void VideoContext::WindowSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_) SDL_GetWindowSize(AsWindow(window_), &width, &height);
+}
+
+void VideoContext::DrawableSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_) SDL_GL_GetDrawableSize(AsWindow(window_), &width, &height);
+}
+
+bool VideoContext::ResizeOffscreen(int width, int height, std::string& error) {
+  if (!window_ || !context_) {
+    error = "the video context is not open";
+    return false;
+  }
+  int w = 0, h = 0;
+  DrawableSize(w, h);
+  if (w == width && h == height) return true;
+  // The offscreen driver's surface keeps the size it was made with: make a new window of the
+  // wanted size and move the context over to it.
+  SetGlAttributes();
+  SDL_Window* next =
+      SDL_CreateWindow(title_.c_str(), 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!next) {
+    error = std::string("cannot resize the offscreen window: ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_GL_MakeCurrent(next, static_cast<SDL_GLContext>(context_)) != 0) {
+    error = std::string("cannot move the GL context to the resized window: ") + SDL_GetError();
+    SDL_DestroyWindow(next);
+    SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_));
+    return false;
+  }
+  SDL_DestroyWindow(AsWindow(window_));
+  window_ = next;
+  return true;
+}
+
+bool VideoContext::MakeCurrent() {
+  return window_ && context_ &&
+         SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_)) == 0;
+}
+
+void VideoContext::Swap() {
+  if (window_) SDL_GL_SwapWindow(AsWindow(window_));
+}
+
+void VideoContext::Finish() {
+  if (!context_) return;
+  if (auto finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"))) finish();
+}
+
+std::string VideoContext::Describe() const {
+  if (!context_) return {};
+  auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return {};
+  auto text = [&](unsigned int what) {
+    const unsigned char* s = getString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return text(kGlRenderer) + " | " + text(kGlVersion);
+}
+
+}  // namespace crewsdl
