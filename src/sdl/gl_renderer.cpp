@@ -21,7 +21,9 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
@@ -236,6 +238,7 @@ struct GlRenderer::Impl {
   std::vector<Batch> spriteBatches, particleBatches, uiBatches;
   std::vector<GlyphFixup> fixups;
   std::vector<UiPoint> points;
+  platform::Text keyLabel;  // scratch label for key badges (never added to an object)
   std::vector<PlacedGlyph> placed;
 
   ~Impl() { Release(); }
@@ -799,6 +802,7 @@ struct GlRenderer::Impl {
       if (outline && !outline->IsActiveAndEnabled()) outline = nullptr;
       if (auto* image = dynamic_cast<platform::Image*>(g)) {
         AddImage(*image, frame, color, outline, log);
+        AddKeyHint(*image, local, m, renderScale);
       } else if (auto* text = dynamic_cast<platform::Text*>(g)) {
         AddText(*text, frame, local, m, color, outline, renderScale);
       } else {
@@ -816,6 +820,43 @@ struct GlRenderer::Impl {
         stream[i].v /= h;
       }
     }
+  }
+
+  // A button that a key also presses shows that key in a small badge at its top-right corner.
+  void AddKeyHint(const platform::Image& image, const platform::Rect& local, const Matrix4& m,
+                  Vector2 renderScale) {
+    const auto* shortcut = image.Object().GetComponent<platform::KeyShortcut>();
+    if (!shortcut || !shortcut->IsActiveAndEnabled() || shortcut->key.empty()) return;
+    const auto* button = image.Object().GetComponent<platform::Button>();
+    if (!button || !button->Interactable()) return;
+    std::string label = shortcut->key;
+    if (label == "return" || label == "enter") {
+      label = "Enter";
+    } else if (label == "escape") {
+      label = "Esc";
+    } else if (label.size() == 1) {
+      label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    } else {
+      label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    }
+    const float h = std::min(local.height * 0.34f, 44.0f);
+    const float w = std::max(h, h * 0.42f * static_cast<float>(label.size()) + h * 0.5f);
+    const float margin = h * 0.18f;
+    const platform::Rect badge{local.XMax() - w - margin, local.YMax() - h - margin, w, h};
+    const Vector2 q00 = Vector2(m * Vector4(badge.x, badge.y, 0, 1));
+    const Vector2 q10 = Vector2(m * Vector4(badge.XMax(), badge.y, 0, 1));
+    const Vector2 q01 = Vector2(m * Vector4(badge.x, badge.YMax(), 0, 1));
+    const RectFrame frame{q00, q10 - q00, q01 - q00};
+    points.clear();
+    AppendImageTriangles(ImageShape{}, points);
+    const GLint first = static_cast<GLint>(stream.size());
+    for (const UiPoint& p : points) PushUi(frame, p, Color{0, 0, 0, 0.45f}, Vector2(0));
+    Append(uiBatches, whiteTexture, first, static_cast<GLsizei>(points.size()));
+    keyLabel.text = label;
+    keyLabel.fontSize = static_cast<int>(h * 0.6f);
+    keyLabel.alignment = platform::TextAnchor::MiddleCenter;
+    keyLabel.color = Color{1, 1, 1, 0.9f};
+    AddText(keyLabel, frame, badge, m, keyLabel.color, nullptr, renderScale);
   }
 
   void AddImage(const platform::Image& image, const RectFrame& frame, const Color& color,
