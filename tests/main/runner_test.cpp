@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "common/run_exe.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
-
-extern char** environ;
 
 namespace {
 
@@ -57,23 +56,9 @@ class RunnerTest : public ::testing::Test {
   // Runs the executable with args; returns its exit code, stderr in err.
   int Run(std::vector<std::string> args, std::string* err = nullptr) {
     const fs::path errFile = root / "stderr.txt";
-    std::vector<std::string> full = {CREW_EXE};
-    full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : full) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int rc = crewtest::RunExe(args, errFile.string());
     if (err) *err = platform::ReadAllText(errFile.string()).value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    return rc;
   }
 
   int RunScript(const std::string& script, std::string* err = nullptr,

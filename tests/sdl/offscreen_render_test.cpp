@@ -15,6 +15,7 @@
 // stb_image's functions come with the back end's library.
 #include <stb/stb_image.h>
 
+#include "common/run_exe.h"
 #include "common/test_world.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -25,7 +26,6 @@
 #include "sdl/desktop.h"
 #include "sdl_test_support.h"
 
-extern char** environ;
 
 namespace {
 
@@ -129,24 +129,7 @@ TEST_F(OffscreenRenderTest, DialogAndItsTextAreWhereTheUiPutsThem) {
   EXPECT_GT(corner[2], 30);
 }
 
-// Runs the executable; returns its exit status.
-int RunExe(std::vector<std::string> args) {
-  std::vector<std::string> full = {CREW_EXE};
-  full.insert(full.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : full) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
+using crewtest::RunExe;
 
 TEST_F(OffscreenRenderTest, HeadlessScreenshotsOfTheShippedFirstScene) {
   const std::string atEnd = scratch / "end.png";

@@ -18,16 +18,6 @@ namespace {
 
 constexpr const char* kBuildFile = "build.json";
 
-bool IsComment(std::string_view key) {
-  return key.size() >= 2 && key.substr(0, 2) == "//";
-}
-
-std::string Show(const Json& v) {
-  std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (s.size() > 48) s = s.substr(0, 45) + "...";
-  return s;
-}
-
 template <class E>
 bool HasName(const std::vector<E>& list, const std::string& name) {
   return std::any_of(list.begin(), list.end(), [&](const E& e) { return e.name == name; });

@@ -11,16 +11,8 @@
 namespace platform::content_detail {
 namespace {
 
-// A short text of a JSON value for messages.
-std::string Show(const Json& v) {
-  std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (s.size() > 48) s = s.substr(0, 45) + "...";
-  return s;
-}
-
-bool IsComment(std::string_view key) {
-  return key.size() >= 2 && key.substr(0, 2) == "//";
-}
+using content_detail::IsComment;
+using content_detail::Show;
 
 // A finite number that fits a float.
 bool ReadFloat(const Json& v, float& out) {

@@ -110,4 +110,16 @@ Component* BuildContext::ComponentAt(int slot) const {
   return list[static_cast<std::size_t>(s.component)];
 }
 
+namespace content_detail {
+
+std::string Show(const Json& v) {
+  std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (s.size() > 48) s = s.substr(0, 45) + "...";
+  return s;
+}
+
+bool IsComment(std::string_view key) { return key.size() >= 2 && key.substr(0, 2) == "//"; }
+
+}  // namespace content_detail
+
 }  // namespace platform

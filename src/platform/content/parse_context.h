@@ -156,4 +156,11 @@ class BuildContext {
   const std::vector<std::vector<Component*>>& components_;
 };
 
+namespace content_detail {
+// A short text of a JSON value for messages.
+std::string Show(const Json& v);
+// Keys starting with "//" are comments in content files.
+bool IsComment(std::string_view key);
+}  // namespace content_detail
+
 }  // namespace platform

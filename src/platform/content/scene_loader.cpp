@@ -22,15 +22,8 @@ namespace {
 
 using content_detail::BuildInfo;
 
-std::string Show(const Json& v) {
-  std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (s.size() > 48) s = s.substr(0, 45) + "...";
-  return s;
-}
-
-bool IsComment(std::string_view key) {
-  return key.size() >= 2 && key.substr(0, 2) == "//";
-}
+using content_detail::IsComment;
+using content_detail::Show;
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;
