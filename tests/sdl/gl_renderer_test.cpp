@@ -16,7 +16,9 @@
 #include "platform/render/outline.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
@@ -576,6 +578,25 @@ TEST_F(GlEsTest, RendersSceneAndUiInAnEsContext) {
   EXPECT_TRUE(Reddish(PixelAt(f, kWidth / 2, kHeight / 2)));
   EXPECT_TRUE(Near(PixelAt(f, 0, 0), ToRgb(kBackground)));
   EXPECT_GT(renderer.LastStats().glyphs, 3);
+}
+
+// A button that a key also presses carries a dark badge with the key at its top-right corner.
+TEST_F(GlRendererTest, KeyShortcutButtonsShowTheirKey) {
+  SceneObject& canvas = MakeCanvas();
+  SceneObject& o = MakeUi("Accept", canvas, {1200, 600});  // 200 x 100 pixels
+  o.AddComponent<platform::Image>().color = Color{0, 1, 0, 1};
+  o.AddComponent<platform::Button>();
+  const platform::Rect r = [&] {
+    engine.Tick(1.0f / 60.0f);
+    return o.GetComponent<platform::RectTransform>()->ScreenRect();
+  }();
+  // The badge's middle: 30 canvas units (5 pixels) in from the top-right corner.
+  const int bx = static_cast<int>(r.XMax()) - 5, by = static_cast<int>(r.YMax()) - 5;
+  const Rgb plain = PixelAt(Draw("_plain"), bx, kHeight - 1 - by);
+  EXPECT_TRUE(Near(plain, {0, 255, 0}, 10));
+  o.AddComponent<platform::KeyShortcut>().key = "return";
+  const Rgb badge = PixelAt(Draw("_badge"), bx, kHeight - 1 - by);
+  EXPECT_LT(badge.g, 200) << "the badge darkens the corner";
 }
 
 }  // namespace
