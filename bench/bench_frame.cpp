@@ -12,7 +12,8 @@ class Spinner : public platform::Component {
 };
 
 void BM_FrameOfActiveObjects(benchmark::State& state) {
-  platform::Engine engine(platform::EngineOptions{.dataFolder = {}, .echoLog = false, .randomSeed = 1});
+  platform::Engine engine(
+      platform::EngineOptions{.dataFolder = {}, .echoLog = false, .randomSeed = 1});
   const auto n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) engine.CreateObject("Spinner").AddComponent<Spinner>();
   engine.Tick(1.0f / 120.0f);  // first frame runs Start

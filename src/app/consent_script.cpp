@@ -30,11 +30,17 @@ void ConsentScript::Yes() {
   GetEngine().Scenes().LoadScene(SplashScreen);
 }
 
-void ConsentScript::Exit() { GetEngine().App().Quit(); }
+void ConsentScript::Exit() {
+  GetEngine().App().Quit();
+}
 
-void ConsentScript::openPrivacyPolicy() { GetEngine().App().OpenUrl(PrivacyPolicyLink); }
+void ConsentScript::openPrivacyPolicy() {
+  GetEngine().App().OpenUrl(PrivacyPolicyLink);
+}
 
-void ConsentScript::openTermPolicy() { GetEngine().App().OpenUrl(TermConditionsLink); }
+void ConsentScript::openTermPolicy() {
+  GetEngine().App().OpenUrl(TermConditionsLink);
+}
 
 void ConsentScript::LoadNextScene() {
   if (dialog) dialog->SetActive(false);

@@ -7,7 +7,8 @@
 
 namespace crew {
 
-GameHost::GameHost(const HostConfig& config) : dataFolder_(platform::ResolveDataFolder(config.dataDir)) {
+GameHost::GameHost(const HostConfig& config)
+    : dataFolder_(platform::ResolveDataFolder(config.dataDir)) {
   engine_ = std::make_unique<platform::Engine>(platform::EngineOptions{
       .dataFolder = dataFolder_, .echoLog = config.echoLog, .randomSeed = config.seed});
   platform::RegisterEngineComponents(registry_);

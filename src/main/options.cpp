@@ -99,8 +99,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(i, a, v)) return std::nullopt;
       const auto x = v.find('x');
       long w = 0, h = 0;
-      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
-          w < 320 || h < 240 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) ||
+          !ParseLong(v.substr(x + 1), h) || w < 320 || h < 240 || w > 16384 || h > 16384) {
         error = "--window needs WIDTHxHEIGHT (at least 320x240), not '" + v + "'";
         return std::nullopt;
       }
@@ -156,7 +156,8 @@ std::string DefaultContentDir(const std::string& argv0) {
   std::error_code ec;
   const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (!ec) {
-    for (const auto& candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
+    for (const auto& candidate :
+         {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
       if (std::filesystem::exists(candidate / "build.json", ec)) return candidate.string();
     }
   }

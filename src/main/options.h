@@ -11,15 +11,15 @@ namespace crew {
 struct Options {
   enum class Mode { Play, Headless, Validate, Help, Version };
   Mode mode = Mode::Play;
-  std::string dataDir;        // empty: the default data folder
-  std::string contentDir;     // empty: the shipped content folder
-  std::string scriptFile;     // headless: the script of steps
+  std::string dataDir;     // empty: the default data folder
+  std::string contentDir;  // empty: the shipped content folder
+  std::string scriptFile;  // headless: the script of steps
   std::optional<double> seconds;
   std::optional<long> frames;
   double dt = 1.0 / 60.0;     // headless fixed time step
   std::string dumpStateFile;  // headless: write the state dump here at the end
   std::string screenshotFile;
-  std::string validateDir;    // validate: content folder to check
+  std::string validateDir;  // validate: content folder to check
   bool fullscreen = false;
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -1,7 +1,6 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-
 #include <chrono>
 
 #include "platform/app/application.h"
@@ -19,17 +18,14 @@
 namespace platform {
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)),
-      routines_(time_, log_),
-      calls_(time_),
-      scenes_(*this) {
+    : options_(std::move(options)), routines_(time_, log_), calls_(time_), scenes_(*this) {
   log_.SetEcho(options_.echoLog);
   app_ = std::make_unique<Application>(log_);
   if (!options_.dataFolder.empty()) app_->SetDataFolder(options_.dataFolder);
-  const auto seed = options_.randomSeed != 0
-                        ? options_.randomSeed
-                        : static_cast<std::uint32_t>(
-                              std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto seed =
+      options_.randomSeed != 0
+          ? options_.randomSeed
+          : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_ = std::make_unique<Random>(seed);
   mainThread_ = std::make_unique<MainThreadQueue>();
   settings_ = std::make_unique<Settings>();
@@ -47,7 +43,9 @@ Engine::~Engine() {
   objects_.clear();
 }
 
-void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) {
+  prefs_ = std::move(prefs);
+}
 
 void Engine::DestroyAll() {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -172,7 +170,9 @@ SceneObject& Engine::Construct(std::string name, SceneObject* parent,
   return root;
 }
 
-void Engine::BeginConstruct() { ++constructDepth_; }
+void Engine::BeginConstruct() {
+  ++constructDepth_;
+}
 
 void Engine::EndConstruct() {
   if (constructDepth_ == 0) return;
@@ -293,26 +293,32 @@ void Engine::FlushDestroyQueue() {
 void Engine::Compact() {
   // Components stay owned by their (dead) object until the object's slot is freed here.
   if (deadUpdatables_ > 64 && deadUpdatables_ * 4 > updatables_.size()) {
-    updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr), updatables_.end());
+    updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr),
+                      updatables_.end());
     deadUpdatables_ = 0;
   }
   if (deadObjects_ > 0) {
     // Dead components must leave the update list before their memory goes.
-    updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr), updatables_.end());
+    updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr),
+                      updatables_.end());
     deadUpdatables_ = 0;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<SceneObject>& o) { return !o || o->IsDestroyed(); }),
+                                  [](const std::unique_ptr<SceneObject>& o) {
+                                    return !o || o->IsDestroyed();
+                                  }),
                    objects_.end());
     deadObjects_ = 0;
   }
   // Components destroyed on their own (their object lives on) are released too.
   if (!releaseComponentsOf_.empty()) {
-    updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr), updatables_.end());
+    updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr),
+                      updatables_.end());
     deadUpdatables_ = 0;
     for (SceneObject* o : releaseComponentsOf_) {
       if (o->IsDestroyed()) continue;  // released with the object (never freed before this point)
       auto& v = o->components_;
-      v.erase(std::remove_if(v.begin(), v.end(), [](const auto& c) { return c->IsDestroyed(); }), v.end());
+      v.erase(std::remove_if(v.begin(), v.end(), [](const auto& c) { return c->IsDestroyed(); }),
+              v.end());
     }
     releaseComponentsOf_.clear();
   }
@@ -368,8 +374,8 @@ SceneObject* Engine::Find(std::string_view name) const {
 }
 
 std::size_t Engine::ObjectCount() const {
-  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                [](const auto& o) { return o && !o->IsDestroyed(); }));
+  return static_cast<std::size_t>(std::count_if(
+      objects_.begin(), objects_.end(), [](const auto& o) { return o && !o->IsDestroyed(); }));
 }
 
 void Engine::ForEachObject(const std::function<void(SceneObject&)>& fn) const {

@@ -67,7 +67,9 @@ class Engine {
   // Runs one frame of dt real seconds (see FrameStep for the order).
   void Tick(float dt);
   // Observer of frame steps (tests pin the order with it).
-  void SetStepObserver(std::function<void(FrameStep)> observer) { stepObserver_ = std::move(observer); }
+  void SetStepObserver(std::function<void(FrameStep)> observer) {
+    stepObserver_ = std::move(observer);
+  }
 
   // --- objects ---------------------------------------------------------------------------------
   // A new object in the active scene (or under parent). Awake/OnEnable of components added to it

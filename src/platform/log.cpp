@@ -8,7 +8,9 @@ namespace platform {
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
   if (echo_) {
-    const char* tag = level == LogLevel::Info ? "[I] " : level == LogLevel::Warning ? "[W] " : "[E] ";
+    const char* tag = level == LogLevel::Info      ? "[I] "
+                      : level == LogLevel::Warning ? "[W] "
+                                                   : "[E] ";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
   for (auto& sink : sinks_) sink(line);
@@ -28,8 +30,8 @@ bool Log::Contains(std::string_view text) const {
 }
 
 std::size_t Log::Count(LogLevel level) const {
-  return static_cast<std::size_t>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<std::size_t>(std::count_if(
+      lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 }  // namespace platform

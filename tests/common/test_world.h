@@ -13,7 +13,8 @@ namespace crewtest {
 // A fresh engine with the log kept quiet; tick helpers at a fixed step.
 class TestWorld : public ::testing::Test {
  protected:
-  TestWorld() : engine(platform::EngineOptions{.dataFolder = {}, .echoLog = false, .randomSeed = 7}) {}
+  TestWorld()
+      : engine(platform::EngineOptions{.dataFolder = {}, .echoLog = false, .randomSeed = 7}) {}
 
   // Objects go before the fixture's own members (traces the components write to).
   void TearDown() override { engine.DestroyAll(); }

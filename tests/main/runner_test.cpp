@@ -1,10 +1,10 @@
 // The cleanup-crew executable as a process: the headless runner's exit codes, its state dump,
 // and the validate command.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,9 +49,7 @@ class RunnerTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(root / rel) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
 
   // Runs the executable with args; returns its exit code, stderr in err.
   int Run(std::vector<std::string> args, std::string* err = nullptr) {
@@ -64,9 +62,13 @@ class RunnerTest : public ::testing::Test {
   int RunScript(const std::string& script, std::string* err = nullptr,
                 std::vector<std::string> extra = {}) {
     Write("script.json", script);
-    std::vector<std::string> args = {"--headless", "--data-dir", (root / "data").string(),
-                                     "--content", (root / "content").string(),
-                                     "--script", (root / "script.json").string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     (root / "data").string(),
+                                     "--content",
+                                     (root / "content").string(),
+                                     "--script",
+                                     (root / "script.json").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return Run(args, err);
   }
@@ -117,7 +119,8 @@ TEST_F(RunnerTest, BadArgumentsAndBadContentExitWithTwo) {
 TEST_F(RunnerTest, StateDumpShowsSceneFramesUiAndPreferences) {
   const fs::path dump = root / "dump.json";
   std::string err;
-  ASSERT_EQ(RunScript(R"([{"frames": 10}])", &err, {"--dump-state", dump.string(), "--frames", "5"}), 0)
+  ASSERT_EQ(
+      RunScript(R"([{"frames": 10}])", &err, {"--dump-state", dump.string(), "--frames", "5"}), 0)
       << err;
   auto text = platform::ReadAllText(dump.string());
   ASSERT_TRUE(text);
@@ -140,7 +143,8 @@ TEST_F(RunnerTest, StateDumpShowsSceneFramesUiAndPreferences) {
 TEST_F(RunnerTest, ValidateReportsBrokenContent) {
   std::string err;
   EXPECT_EQ(Run({"validate", (root / "content").string()}, &err), 0) << err;
-  Write("content/scenes/Second.json", R"({"objects": [{"name": "Floor", "components": [{"type": "Nope"}]}]})");
+  Write("content/scenes/Second.json",
+        R"({"objects": [{"name": "Floor", "components": [{"type": "Nope"}]}]})");
   EXPECT_EQ(Run({"validate", (root / "content").string()}, &err), 1);
 }
 
@@ -151,16 +155,19 @@ TEST_F(RunnerTest, FirstAndSecondLaunchOfTheShippedGame) {
   const std::string content = std::string(CREW_SOURCE_DIR) + "/content";
   const std::string data = (root / "data").string();
   const fs::path d1 = root / "d1.json", d2 = root / "d2.json", d3 = root / "d3.json";
-  Write("first.json", R"([{"frames": 2}, {"dump": ")" + d1.string() +
-                          R"("}, {"tap": "Canvas/Dialog/Panel/AcceptButton"}, {"wait": 1.8}, {"dump": ")" +
-                          d2.string() + R"("}, {"wait": 0.5}])");
+  Write("first.json",
+        R"([{"frames": 2}, {"dump": ")" + d1.string() +
+            R"("}, {"tap": "Canvas/Dialog/Panel/AcceptButton"}, {"wait": 1.8}, {"dump": ")" +
+            d2.string() + R"("}, {"wait": 0.5}])");
   std::string err;
   ASSERT_EQ(Run({"--headless", "--data-dir", data, "--content", content, "--script",
                  (root / "first.json").string(), "--dump-state", d3.string()},
                 &err),
             0)
       << err;
-  auto load = [](const fs::path& p) { return *platform::ParseJson(*platform::ReadAllText(p.string())); };
+  auto load = [](const fs::path& p) {
+    return *platform::ParseJson(*platform::ReadAllText(p.string()));
+  };
   auto hasUi = [](const platform::Json& dump, const std::string& path) {
     for (const auto& e : dump["ui"]) {
       if (e["path"] == path) return true;

@@ -26,7 +26,6 @@
 #include "sdl/desktop.h"
 #include "sdl_test_support.h"
 
-
 namespace {
 
 using platform::Color;

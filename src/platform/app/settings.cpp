@@ -15,7 +15,9 @@ void MergeInto(Json& into, const Json& from) {
 }
 }  // namespace
 
-void Settings::Merge(const Json& values) { MergeInto(values_, values); }
+void Settings::Merge(const Json& values) {
+  MergeInto(values_, values);
+}
 
 const Json* Settings::FindIn(const Json& root, std::string_view key) {
   const Json* at = &root;
@@ -32,7 +34,9 @@ const Json* Settings::FindIn(const Json& root, std::string_view key) {
   return at;
 }
 
-const Json* Settings::Find(std::string_view key) const { return FindIn(values_, key); }
+const Json* Settings::Find(std::string_view key) const {
+  return FindIn(values_, key);
+}
 
 std::string Settings::GetString(std::string_view key, const std::string& fallback) const {
   const Json* v = Find(key);

@@ -212,7 +212,8 @@ bool ParseString(const Json& v, ParseContext& ctx, std::string& out) {
     const std::string key = v["setting"].get<std::string>();
     const Json* value = ctx.Catalog().Setting(key);
     if (!value || !value->is_string()) {
-      ctx.Error(value ? "setting \"" + key + "\" is not a string" : "unknown setting \"" + key + "\"");
+      ctx.Error(value ? "setting \"" + key + "\" is not a string"
+                      : "unknown setting \"" + key + "\"");
       return false;
     }
     out = value->get<std::string>();

@@ -118,7 +118,9 @@ std::string Show(const Json& v) {
   return s;
 }
 
-bool IsComment(std::string_view key) { return key.size() >= 2 && key.substr(0, 2) == "//"; }
+bool IsComment(std::string_view key) {
+  return key.size() >= 2 && key.substr(0, 2) == "//";
+}
 
 }  // namespace content_detail
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/io/json.h"
 #include "platform/content/class_desc.h"
+#include "platform/io/json.h"
 
 namespace platform {
 

@@ -837,7 +837,8 @@ bool ContentLoader::LoadBuild(std::string& error) {
         if (doc && doc->is_object()) {
           engine.GetSettings().Merge(*doc);
         } else {
-          engine.GetLog().Warning("The settings file " + local + " is not a JSON object and was ignored" +
+          engine.GetLog().Warning("The settings file " + local +
+                                  " is not a JSON object and was ignored" +
                                   (why.empty() ? "" : ": " + why));
         }
       }

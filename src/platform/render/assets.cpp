@@ -20,11 +20,23 @@ T* Get(const std::map<std::string, std::unique_ptr<T>>& m, const std::string& na
 }
 }  // namespace
 
-Texture& AssetLibrary::AddTexture(Texture t) { return Put(textures_, std::move(t)); }
-Sprite& AssetLibrary::AddSprite(Sprite s) { return Put(sprites_, std::move(s)); }
-Material& AssetLibrary::AddMaterial(Material m) { return Put(materials_, std::move(m)); }
-const Texture* AssetLibrary::FindTexture(const std::string& n) const { return Get(textures_, n); }
-const Sprite* AssetLibrary::FindSprite(const std::string& n) const { return Get(sprites_, n); }
-Material* AssetLibrary::FindMaterial(const std::string& n) const { return Get(materials_, n); }
+Texture& AssetLibrary::AddTexture(Texture t) {
+  return Put(textures_, std::move(t));
+}
+Sprite& AssetLibrary::AddSprite(Sprite s) {
+  return Put(sprites_, std::move(s));
+}
+Material& AssetLibrary::AddMaterial(Material m) {
+  return Put(materials_, std::move(m));
+}
+const Texture* AssetLibrary::FindTexture(const std::string& n) const {
+  return Get(textures_, n);
+}
+const Sprite* AssetLibrary::FindSprite(const std::string& n) const {
+  return Get(sprites_, n);
+}
+Material* AssetLibrary::FindMaterial(const std::string& n) const {
+  return Get(materials_, n);
+}
 
 }  // namespace platform

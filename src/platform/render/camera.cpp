@@ -47,7 +47,9 @@ void Camera::OnEnable() {
   cams.insert(at, this);
 }
 
-void Camera::OnDisable() { std::erase(GetEngine().LiveCameras(), this); }
+void Camera::OnDisable() {
+  std::erase(GetEngine().LiveCameras(), this);
+}
 
 Vector2 Camera::HalfExtentAt(float distance) const {
   const float halfHeight =

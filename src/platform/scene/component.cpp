@@ -4,8 +4,12 @@
 
 namespace platform {
 
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
-Log& Component::GetLog() const { return object_->GetEngine().GetLog(); }
+Engine& Component::GetEngine() const {
+  return object_->GetEngine();
+}
+Log& Component::GetLog() const {
+  return object_->GetEngine().GetLog();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -26,8 +30,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return GetEngine().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+  GetEngine().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+  GetEngine().Routines().StopAll(this);
+}
 
 CallHandle Component::Invoke(std::function<void()> fn, float delay) {
   return GetEngine().Calls().Schedule(this, std::move(fn), CallOptions{delay, 0.0f, false});
@@ -41,7 +49,11 @@ CallHandle Component::InvokeUnscaled(std::function<void()> fn, float delay) {
   return GetEngine().Calls().Schedule(this, std::move(fn), CallOptions{delay, 0.0f, true});
 }
 
-void Component::CancelInvoke(CallHandle handle) { GetEngine().Calls().Cancel(handle); }
-void Component::CancelInvokes() { GetEngine().Calls().CancelAll(this); }
+void Component::CancelInvoke(CallHandle handle) {
+  GetEngine().Calls().Cancel(handle);
+}
+void Component::CancelInvokes() {
+  GetEngine().Calls().CancelAll(this);
+}
 
 }  // namespace platform

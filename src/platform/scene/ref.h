@@ -33,7 +33,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}             // NOLINT(google-explicit-constructor)
   Ref(T* target) { Reset(target); }  // NOLINT(google-explicit-constructor)
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}  // NOLINT

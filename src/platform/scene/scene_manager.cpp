@@ -22,8 +22,7 @@ bool SceneManager::Resolve(const std::string& name, SceneBuild& build) {
     return true;
   }
   if (BuildIndexOf(name) < 0) {
-    engine_.GetLog().Error("Scene '" + name +
-                           "' cannot be loaded: it is not in the build list");
+    engine_.GetLog().Error("Scene '" + name + "' cannot be loaded: it is not in the build list");
     return false;
   }
   if (!source_) {
@@ -43,7 +42,8 @@ bool SceneManager::Resolve(const std::string& name, SceneBuild& build) {
 bool SceneManager::LoadScene(const std::string& name) {
   SceneBuild build;
   if (!Resolve(name, build)) return false;
-  pending_ = std::make_unique<Pending>(Pending{name, BuildIndexOf(name), std::move(build), nullptr, 0});
+  pending_ =
+      std::make_unique<Pending>(Pending{name, BuildIndexOf(name), std::move(build), nullptr, 0});
   return true;
 }
 

@@ -15,7 +15,8 @@ class Engine;
 // Fills a freshly created scene with its objects.
 using SceneBuild = std::function<void(Engine&)>;
 // Turns a scene name into its build, or returns nullopt and sets error (a refused scene).
-using SceneSource = std::function<std::optional<SceneBuild>(const std::string& name, std::string& error)>;
+using SceneSource =
+    std::function<std::optional<SceneBuild>(const std::string& name, std::string& error)>;
 
 // A loaded scene.
 struct Scene {

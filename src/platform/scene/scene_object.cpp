@@ -42,7 +42,8 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     // Children may be re-parented by the callbacks: walk a copy.
     const std::vector<SceneObject*> kids = children_;
     for (SceneObject* child : kids) {
-      if (child->parent_ == this && !child->constructing_) child->RefreshActiveInHierarchy(activeInHierarchy_);
+      if (child->parent_ == this && !child->constructing_)
+        child->RefreshActiveInHierarchy(activeInHierarchy_);
     }
   } else {
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -52,7 +53,8 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     }
     const std::vector<SceneObject*> kids = children_;
     for (SceneObject* child : kids) {
-      if (child->parent_ == this && !child->constructing_) child->RefreshActiveInHierarchy(activeInHierarchy_);
+      if (child->parent_ == this && !child->constructing_)
+        child->RefreshActiveInHierarchy(activeInHierarchy_);
     }
   }
 }
@@ -140,7 +142,8 @@ void SceneObject::DetachFromParent() {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent == this || (parent && parent->IsChildOf(*this))) {
-    engine_->GetLog().Error("Cannot parent " + name_ + " under its own descendant " + parent->name_);
+    engine_->GetLog().Error("Cannot parent " + name_ + " under its own descendant " +
+                            parent->name_);
     return;
   }
   const Vector3 wp = Position();
@@ -158,10 +161,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   if (worldPositionStays) SetWorldFromMatrixKeeping(wp, wr, ws);
   MarkTransformChanged();
-  if (!constructing_ && !destroyQueued_) RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  if (!constructing_ && !destroyQueued_)
+    RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void SceneObject::SetWorldFromMatrixKeeping(const Vector3& wp, const Quaternion& wr, const Vector3& ws) {
+void SceneObject::SetWorldFromMatrixKeeping(const Vector3& wp, const Quaternion& wr,
+                                            const Vector3& ws) {
   if (!parent_) {
     localPosition_ = wp;
     localRotation_ = wr;
@@ -184,7 +189,9 @@ void SceneObject::MarkTransformChanged() {
   for (SceneObject* c : children_) c->MarkTransformChanged();
 }
 
-std::uint64_t SceneObject::TransformVersion() const { return transformVersion_; }
+std::uint64_t SceneObject::TransformVersion() const {
+  return transformVersion_;
+}
 
 void SceneObject::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
@@ -201,8 +208,12 @@ void SceneObject::SetLocalScale(const Vector3& s) {
   MarkTransformChanged();
 }
 
-Vector3 SceneObject::LocalEulerAngles() const { return QuaternionToEuler(localRotation_); }
-void SceneObject::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(EulerToQuaternion(e)); }
+Vector3 SceneObject::LocalEulerAngles() const {
+  return QuaternionToEuler(localRotation_);
+}
+void SceneObject::SetLocalEulerAngles(const Vector3& e) {
+  SetLocalRotation(EulerToQuaternion(e));
+}
 
 Matrix4 SceneObject::LocalToWorldMatrix() const {
   Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -210,7 +221,9 @@ Matrix4 SceneObject::LocalToWorldMatrix() const {
   return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4 SceneObject::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 SceneObject::WorldToLocalMatrix() const {
+  return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 SceneObject::TransformPoint(const Vector3& local) const {
   const Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
@@ -225,7 +238,9 @@ Vector3 SceneObject::InverseTransformPoint(const Vector3& world) const {
                  localScale_.z != 0 ? unrotated.z / localScale_.z : 0);
 }
 
-Vector3 SceneObject::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+Vector3 SceneObject::TransformDirection(const Vector3& local) const {
+  return Rotation() * local;
+}
 
 Vector3 SceneObject::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -243,8 +258,12 @@ void SceneObject::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
-Vector3 SceneObject::EulerAngles() const { return QuaternionToEuler(Rotation()); }
-void SceneObject::SetEulerAngles(const Vector3& e) { SetRotation(EulerToQuaternion(e)); }
+Vector3 SceneObject::EulerAngles() const {
+  return QuaternionToEuler(Rotation());
+}
+void SceneObject::SetEulerAngles(const Vector3& e) {
+  SetRotation(EulerToQuaternion(e));
+}
 
 Vector3 SceneObject::LossyScale() const {
   return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
@@ -255,9 +274,15 @@ void SceneObject::SetPositionAndRotation(const Vector3& p, const Quaternion& q) 
   SetRotation(q);
 }
 
-Vector3 SceneObject::Forward() const { return Rotation() * Vector3(0, 0, 1); }
-Vector3 SceneObject::Right() const { return Rotation() * Vector3(1, 0, 0); }
-Vector3 SceneObject::Up() const { return Rotation() * Vector3(0, 1, 0); }
+Vector3 SceneObject::Forward() const {
+  return Rotation() * Vector3(0, 0, 1);
+}
+Vector3 SceneObject::Right() const {
+  return Rotation() * Vector3(1, 0, 0);
+}
+Vector3 SceneObject::Up() const {
+  return Rotation() * Vector3(0, 1, 0);
+}
 
 void SceneObject::Translate(const Vector3& delta, Space space) {
   SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
@@ -290,7 +315,8 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component, std::
   if (activeInHierarchy_ && !constructing_) {
     c.awoken_ = true;
     c.Awake();
-    if (activeInHierarchy_ && c.enabled_ && !c.live_ && !c.IsDestroyed()) engine_->ActivateComponent(c);
+    if (activeInHierarchy_ && c.enabled_ && !c.live_ && !c.IsDestroyed())
+      engine_->ActivateComponent(c);
   }
   return c;
 }

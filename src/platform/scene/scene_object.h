@@ -95,7 +95,8 @@ class SceneObject : public Tracked {
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
   // Adds an already constructed component (used by the content registry).
-  Component& AddComponent(std::unique_ptr<Component> component, std::string typeName, bool hasUpdate);
+  Component& AddComponent(std::unique_ptr<Component> component, std::string typeName,
+                          bool hasUpdate);
   template <class T>
   T* GetComponent() const;
   template <class T>

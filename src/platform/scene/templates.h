@@ -24,7 +24,7 @@ struct InstantiateOptions {
   bool hasPlace = false;            // position/rotation below are world values
   Vector3 position{0, 0, 0};
   Quaternion rotation{1, 0, 0, 0};
-  bool active = true;               // false: the instance starts inactive
+  bool active = true;  // false: the instance starts inactive
 };
 
 // The templates known to the engine, by name.

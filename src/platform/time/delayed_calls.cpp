@@ -7,11 +7,14 @@
 
 namespace platform {
 
-double DelayedCalls::Now(bool unscaled) const { return unscaled ? time_.unscaledTime : time_.time; }
+double DelayedCalls::Now(bool unscaled) const {
+  return unscaled ? time_.unscaledTime : time_.time;
+}
 
 CallHandle DelayedCalls::Schedule(Component* owner, std::function<void()> fn, CallOptions o) {
-  Call c{nextId_++, owner, Ref<Component>(owner), owner != nullptr, std::move(fn),
-         Now(o.unscaled) + std::max(0.0f, o.delay), o.repeatRate, o.unscaled, false};
+  Call c{nextId_++,        owner,         Ref<Component>(owner),
+         owner != nullptr, std::move(fn), Now(o.unscaled) + std::max(0.0f, o.delay),
+         o.repeatRate,     o.unscaled,    false};
   calls_.push_back(std::move(c));
   return CallHandle{calls_.back().id};
 }
@@ -49,8 +52,9 @@ void DelayedCalls::RunDue() {
     }
     fn();
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-               calls_.end());
+  calls_.erase(
+      std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+      calls_.end());
   running_ = false;
 }
 

@@ -193,9 +193,8 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [](const auto& s) {
-    return !s->stopped && !s->done;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      states_.begin(), states_.end(), [](const auto& s) { return !s->stopped && !s->done; }));
 }
 
 std::size_t RoutineScheduler::CountFor(const Component* owner) const {
@@ -205,9 +204,8 @@ std::size_t RoutineScheduler::CountFor(const Component* owner) const {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(states_.begin(), states_.end(), [&](const auto& s) {
-    return s->id == handle.id && !s->stopped && !s->done;
-  });
+  return std::any_of(states_.begin(), states_.end(),
+                     [&](const auto& s) { return s->id == handle.id && !s->stopped && !s->done; });
 }
 
 }  // namespace platform

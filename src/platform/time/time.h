@@ -7,10 +7,10 @@ namespace platform {
 
 // The engine clock for the current frame.
 struct Time {
-  float deltaTime = 0.0f;           // dt * timeScale
-  float unscaledDeltaTime = 0.0f;   // dt
-  double time = 0.0;                // scaled seconds since start
-  double unscaledTime = 0.0;        // real seconds since start (frame-stepped)
+  float deltaTime = 0.0f;          // dt * timeScale
+  float unscaledDeltaTime = 0.0f;  // dt
+  double time = 0.0;               // scaled seconds since start
+  double unscaledTime = 0.0;       // real seconds since start (frame-stepped)
   double realtimeSinceStartup = 0.0;
   float timeScale = 1.0f;
   std::int64_t frameCount = 0;

@@ -34,7 +34,8 @@ class StartupTest : public crewtest::TestWorld {
       splash->fillImg = fill;
       splash->WaitTime = waitTime;
     });
-    engine.Scenes().RegisterBuilder("Gameplay_CrimeScene", [](platform::Engine& e) { e.CreateObject("Floor"); });
+    engine.Scenes().RegisterBuilder("Gameplay_CrimeScene",
+                                    [](platform::Engine& e) { e.CreateObject("Floor"); });
   }
 
   const std::string& Scene() { return engine.Scenes().ActiveScene().name; }
@@ -55,8 +56,8 @@ TEST_F(StartupTest, ConsentIsAskedUntilAcceptedOnce) {
   consent->openPrivacyPolicy();
   consent->openTermPolicy();
   Frames(2);
-  EXPECT_EQ(engine.App().OpenedUrls(),
-            (std::vector<std::string>{"https://example.test/privacy", "https://example.test/terms"}));
+  EXPECT_EQ(engine.App().OpenedUrls(), (std::vector<std::string>{"https://example.test/privacy",
+                                                                 "https://example.test/terms"}));
   EXPECT_TRUE(consent->dialog->ActiveSelf());
   EXPECT_FALSE(engine.GetPrefs()->HasKey("IsFirsttime"));
 

@@ -40,10 +40,10 @@ TEST_F(LifecycleTest, FrameStepsRunInTheDocumentedOrder) {
   engine.SetStepObserver([&](FrameStep s) { steps.push_back(s); });
   engine.Tick(0.016f);
   const std::vector<FrameStep> expected = {
-      FrameStep::ApplySceneLoad, FrameStep::AdvanceTime, FrameStep::Audio, FrameStep::Input,
-      FrameStep::Start,          FrameStep::Update,      FrameStep::Physics,
-      FrameStep::Routines,       FrameStep::DelayedCalls, FrameStep::Tweens,
-      FrameStep::DestroyQueue};
+      FrameStep::ApplySceneLoad, FrameStep::AdvanceTime, FrameStep::Audio,
+      FrameStep::Input,          FrameStep::Start,       FrameStep::Update,
+      FrameStep::Physics,        FrameStep::Routines,    FrameStep::DelayedCalls,
+      FrameStep::Tweens,         FrameStep::DestroyQueue};
   EXPECT_EQ(steps, expected);
 }
 
@@ -196,9 +196,8 @@ TEST_F(LifecycleTest, UnknownSceneIsAnErrorAndTheCurrentSceneStays) {
 
 TEST_F(LifecycleTest, BackgroundLoadKeepsTheCurrentSceneRunningUntilReady) {
   engine.Scenes().SetBuildList({"One", "Two"});
-  engine.Scenes().RegisterBuilder("One", [&](platform::Engine& e) {
-    e.CreateObject("A").AddComponent<Recorder>(trace, "a");
-  });
+  engine.Scenes().RegisterBuilder(
+      "One", [&](platform::Engine& e) { e.CreateObject("A").AddComponent<Recorder>(trace, "a"); });
   engine.Scenes().RegisterBuilder("Two", [](platform::Engine& e) { e.CreateObject("B"); });
   engine.Scenes().SetBackgroundLoadFrames(3);
   ASSERT_TRUE(engine.Scenes().LoadNow("One"));

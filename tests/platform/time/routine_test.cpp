@@ -96,7 +96,8 @@ TEST_F(RoutineTest, NestedRoutineRunsAsOneStep) {
   Runner& r = MakeRunner();
   r.StartRoutine(r.Outer());
   Frames(20);
-  EXPECT_EQ(r.steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+  EXPECT_EQ(r.steps,
+            (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
   EXPECT_EQ(engine.Routines().Count(), 0u);
 }
 
@@ -189,7 +190,8 @@ TEST_F(RoutineTest, DelayedCallWithoutOwnerSurvivesSceneChange) {
   engine.Scenes().RegisterBuilder("A", [](platform::Engine& e) { e.CreateObject("x"); });
   engine.Scenes().RegisterBuilder("B", [](platform::Engine& e) { e.CreateObject("y"); });
   ASSERT_TRUE(engine.Scenes().LoadNow("A"));
-  engine.Calls().Schedule(nullptr, [&] { ++fired; }, {.delay = 1.0f, .repeatRate = 0, .unscaled = true});
+  engine.Calls().Schedule(nullptr, [&] { ++fired; },
+                          {.delay = 1.0f, .repeatRate = 0, .unscaled = true});
   engine.Scenes().LoadScene("B");
   Seconds(1.1f);
   EXPECT_EQ(fired, 1);
