@@ -79,7 +79,7 @@ int HeadlessRunner::RunScript(const Json& steps, std::string& error) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (QuitRequested()) return 0;
     std::string why;
-    const int rc = RunStep(steps[i], i, why);
+    const int rc = RunStep(steps[i], why);
     if (rc != 0) {
       std::string shown = steps[i].dump();
       if (shown.size() > 120) shown = shown.substr(0, 117) + "...";
@@ -90,8 +90,7 @@ int HeadlessRunner::RunScript(const Json& steps, std::string& error) {
   return 0;
 }
 
-int HeadlessRunner::RunStep(const Json& step, std::size_t index, std::string& error) {
-  (void)index;
+int HeadlessRunner::RunStep(const Json& step, std::string& error) {
   if (!step.is_object() || step.empty()) {
     error = "a step is a JSON object such as {\"wait\": 1}";
     return 2;

@@ -38,7 +38,7 @@ class HeadlessRunner {
   void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
 
  private:
-  int RunStep(const platform::Json& step, std::size_t index, std::string& error);
+  int RunStep(const platform::Json& step, std::string& error);
   platform::SceneObject* ActiveObject(const std::string& path, std::string& error) const;
   long FramesFor(double seconds) const;
 

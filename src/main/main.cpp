@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const crew::Options& o = *options;
-  const std::string contentDir =
-      o.contentDir.empty() ? crew::DefaultContentDir(argv[0]) : o.contentDir;
+  const std::string contentDir = o.contentDir.empty() ? crew::DefaultContentDir() : o.contentDir;
   switch (o.mode) {
     case crew::Options::Mode::Help:
       std::fputs(crew::HelpText().c_str(), stdout);

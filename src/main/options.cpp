@@ -151,7 +151,7 @@ nothing to tap there), 2 bad arguments, script or content.
 )";
 }
 
-std::string DefaultContentDir(const std::string& argv0) {
+std::string DefaultContentDir() {
   if (const char* env = std::getenv("CREW_CONTENT_DIR"); env && *env) return env;
   std::error_code ec;
   const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -161,7 +161,6 @@ std::string DefaultContentDir(const std::string& argv0) {
       if (std::filesystem::exists(candidate / "build.json", ec)) return candidate.string();
     }
   }
-  (void)argv0;
   return std::string(CREW_SOURCE_DIR) + "/content";
 }
 

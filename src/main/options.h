@@ -32,6 +32,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string HelpText();
 // The content folder to use when none is given: $CREW_CONTENT_DIR, the folder next to the
 // executable, or the source tree's.
-std::string DefaultContentDir(const std::string& argv0);
+std::string DefaultContentDir();
 
 }  // namespace crew

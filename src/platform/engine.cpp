@@ -186,16 +186,13 @@ void Engine::EndConstruct() {
 }
 
 void Engine::Wake(SceneObject& root) {
-  std::function<void(SceneObject&)> clear = [&](SceneObject& o) {
+  // The tree is no longer under construction and not yet active; activation wakes it.
+  std::function<void(SceneObject&)> ready = [&](SceneObject& o) {
     o.constructing_ = false;
-    for (SceneObject* c : o.children_) clear(*c);
-  };
-  clear(root);
-  std::function<void(SceneObject&)> reset = [&](SceneObject& o) {
     o.activeInHierarchy_ = false;
-    for (SceneObject* c : o.children_) reset(*c);
+    for (SceneObject* c : o.children_) ready(*c);
   };
-  reset(root);
+  ready(root);
   root.RefreshActiveInHierarchy(root.parent_ ? root.parent_->activeInHierarchy_ : true);
 }
 
@@ -385,22 +382,22 @@ void Engine::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
   }
 }
 
-void Engine::SetFocus(bool focused) {
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
   ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
+    // By index: a callback may add components.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
-      if (o.components_[i]->live_) o.components_[i]->OnApplicationFocus(focused);
+      if (o.components_[i]->live_) fn(*o.components_[i]);
     }
   });
 }
 
+void Engine::SetFocus(bool focused) {
+  ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(focused); });
+}
+
 void Engine::SetPaused(bool paused) {
-  ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-      if (o.components_[i]->live_) o.components_[i]->OnApplicationPause(paused);
-    }
-  });
+  ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 }  // namespace platform

@@ -139,6 +139,7 @@ class Engine {
   std::vector<Camera*>& LiveCameras() { return liveCameras_; }
 
   // Application focus and pause, delivered to every live component.
+  void ForEachLiveComponent(const std::function<void(Component&)>& fn);
   void SetFocus(bool focused);
   void SetPaused(bool paused);
 

@@ -275,6 +275,25 @@ std::string TypeLabel() {
 // Parses the JSON value of a field of type X. On success out assigns it at build time; on
 // failure the faults are reported to ctx.
 template <class X>
+bool ParseValue(const Json& v, ParseContext& ctx, Setter<X>& out);
+
+// Parses every element of a JSON list (reporting each fault under "[i]"); false when any failed.
+template <class E>
+bool ParseElements(const Json& v, ParseContext& ctx, std::vector<Setter<E>>& items) {
+  bool ok = true;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    ParseContext::FieldPart part(ctx, "[" + std::to_string(i) + "]");
+    Setter<E> s;
+    if (ParseValue<E>(v[i], ctx, s)) {
+      items.push_back(std::move(s));
+    } else {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+template <class X>
 bool ParseValue(const Json& v, ParseContext& ctx, Setter<X>& out) {
   using namespace content_detail;
   if constexpr (std::is_same_v<X, bool>) {
@@ -411,17 +430,7 @@ bool ParseValue(const Json& v, ParseContext& ctx, Setter<X>& out) {
       return false;
     }
     std::vector<Setter<E>> items;
-    bool ok = true;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      ParseContext::FieldPart part(ctx, "[" + std::to_string(i) + "]");
-      Setter<E> s;
-      if (ParseValue<E>(v[i], ctx, s)) {
-        items.push_back(std::move(s));
-      } else {
-        ok = false;
-      }
-    }
-    if (!ok) return false;
+    if (!ParseElements<E>(v, ctx, items)) return false;
     out = [items = std::move(items)](X& target, BuildContext& b) {
       X fresh;
       fresh.reserve(items.size());
@@ -440,17 +449,7 @@ bool ParseValue(const Json& v, ParseContext& ctx, Setter<X>& out) {
       return false;
     }
     std::vector<Setter<E>> items;
-    bool ok = true;
-    for (std::size_t i = 0; i < n; ++i) {
-      ParseContext::FieldPart part(ctx, "[" + std::to_string(i) + "]");
-      Setter<E> s;
-      if (ParseValue<E>(v[i], ctx, s)) {
-        items.push_back(std::move(s));
-      } else {
-        ok = false;
-      }
-    }
-    if (!ok) return false;
+    if (!ParseElements<E>(v, ctx, items)) return false;
     out = [items = std::move(items)](X& target, BuildContext& b) {
       for (std::size_t i = 0; i < n; ++i) items[i](target[i], b);
     };

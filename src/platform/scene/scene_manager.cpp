@@ -47,14 +47,19 @@ bool SceneManager::LoadScene(const std::string& name) {
   return true;
 }
 
-bool SceneManager::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-    engine_.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
-                           " cannot be loaded: the build list has " +
-                           std::to_string(buildList_.size()) + " scenes");
-    return false;
+const std::string* SceneManager::NameAt(int buildIndex) const {
+  if (buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size())) {
+    return &buildList_[static_cast<std::size_t>(buildIndex)];
   }
-  return LoadScene(buildList_[static_cast<std::size_t>(buildIndex)]);
+  engine_.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
+                         " cannot be loaded: the build list has " +
+                         std::to_string(buildList_.size()) + " scenes");
+  return nullptr;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+  const std::string* name = NameAt(buildIndex);
+  return name && LoadScene(*name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -71,15 +76,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-    engine_.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
-                           " cannot be loaded: the build list has " +
-                           std::to_string(buildList_.size()) + " scenes");
-    auto op = std::make_shared<AsyncOperation>();
-    op->failed = true;
-    return op;
-  }
-  return LoadSceneAsync(buildList_[static_cast<std::size_t>(buildIndex)]);
+  if (const std::string* name = NameAt(buildIndex)) return LoadSceneAsync(*name);
+  auto op = std::make_shared<AsyncOperation>();
+  op->failed = true;
+  return op;
 }
 
 bool SceneManager::LoadNow(const std::string& name) {

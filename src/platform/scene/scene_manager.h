@@ -74,6 +74,8 @@ class SceneManager {
     int framesLeft;
   };
   bool Resolve(const std::string& name, SceneBuild& build);
+  // The scene at a build index, or null (logged) when there is none.
+  const std::string* NameAt(int buildIndex) const;
   void Activate(const std::string& name, const SceneBuild& build);
 
   Engine& engine_;
