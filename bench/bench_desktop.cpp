@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_components.h"
+#include "game/register.h"
 #include "platform/content/engine_components.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"

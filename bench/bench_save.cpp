@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/game_data.h"
-#include "persistence/file_manager.h"
+#include "game/core/game_data.h"
+#include "game/persistence/file_manager.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 #include "platform/log.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_components.h"
-#include "main/game_host.h"
-#include "main/headless_runner.h"
-#include "main/options.h"
+#include "game/register.h"
+#include "host/game_host.h"
+#include "host/headless_runner.h"
+#include "host/options.h"
 #include "platform/content/validate.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"

@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-class Engine;
-}
+#include "platform/fwd.h"
 
 namespace crewsdl {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "main/game_host.h"
+#include "host/game_host.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"

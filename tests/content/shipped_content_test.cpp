@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/test_world.h"
-#include "core/game_components.h"
+#include "game/register.h"
 #include "platform/content/engine_components.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"

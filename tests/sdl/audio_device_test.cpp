@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/sdl_test_support.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "sdl_test_support.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sdl_test_support.h"
 #include "common/test_world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
-#include "sdl_test_support.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/gl_test_context.h"
 #include "common/test_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
-#include "sdl/gl_test_context.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <stb/stb_image.h>
 
 #include "common/run_exe.h"
+#include "common/sdl_test_support.h"
 #include "common/test_world.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 #include "sdl/desktop.h"
-#include "sdl_test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The event log: line format, the on/off switch and the settings component.
-#include "analytics/logger.h"
+#include "game/analytics/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_world.h"
+#include "common/game_world.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Start-up: the consent dialog (shown until accepted once) and the splash bar.
 #include <gtest/gtest.h>
 
-#include "app/consent_script.h"
-#include "app/splash.h"
 #include "common/test_world.h"
+#include "game/app/consent_script.h"
+#include "game/app/splash.h"
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/image.h"

@@ -1,5 +1,5 @@
 // The game record: initial values, member order, the digest constructor and the JSON form.
-#include "core/game_data.h"
+#include "game/core/game_data.h"
 
 #include <gtest/gtest.h>
 

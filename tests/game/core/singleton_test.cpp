@@ -1,5 +1,5 @@
 // The scene singleton and persistent singleton rules.
-#include "core/singleton.h"
+#include "game/core/singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Reconciling store and hero catalogues with the stored lists of the game record.
-#include "persistence/game_data_handler.h"
+#include "game/persistence/game_data_handler.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/game_world.h"
+#include "common/game_world.h"
 
 namespace {
 

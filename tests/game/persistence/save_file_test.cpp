@@ -14,7 +14,7 @@
 #include <regex>
 #include <thread>
 
-#include "game/game_world.h"
+#include "common/game_world.h"
 #include "platform/io/sha256.h"
 
 namespace {

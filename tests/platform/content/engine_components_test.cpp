@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/content_test_support.h"
 #include "common/test_world.h"
-#include "platform/content/content_test_support.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/content_test_support.h"
 #include "common/test_world.h"
-#include "platform/content/content_test_support.h"
 #include "platform/content/parse_context.h"
 #include "platform/engine.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/content_test_support.h"
 #include "common/test_world.h"
 #include "platform/audio/audio_system.h"
-#include "platform/content/content_test_support.h"
 #include "platform/content/registry.h"
 #include "platform/content/validate.h"
 #include "platform/engine.h"

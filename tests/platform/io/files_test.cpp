@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "platform/io/temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 

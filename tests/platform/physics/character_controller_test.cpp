@@ -1,7 +1,7 @@
 // CharacterController: walls, sliding, steps, slopes, ground and triggers.
 #include <gtest/gtest.h>
 
-#include "physics_fixture.h"
+#include "common/physics_fixture.h"
 #include "platform/engine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Ray casts and overlap queries: nearest hit, masks, distance, triggers, shapes and freshness.
 #include <gtest/gtest.h>
 
-#include "physics_fixture.h"
+#include "common/physics_fixture.h"
 #include "platform/engine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Rigid bodies: falling, resting, stacking, run-time changes and what the simulation holds.
 #include <gtest/gtest.h>
 
-#include "physics_fixture.h"
+#include "common/physics_fixture.h"
 #include "platform/engine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Trigger contacts: enter, stay and exit, who takes part, and callbacks that change the world.
 #include <gtest/gtest.h>
 
-#include "physics_fixture.h"
+#include "common/physics_fixture.h"
 #include "platform/engine.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "common/temp_folder.h"
 #include "platform/io/files.h"
-#include "platform/io/temp_folder.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Image: fill amount limits and the alpha fade used for dimming backgrounds.
 #include <gtest/gtest.h>
 
+#include "common/ui_test_world.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/image_fade.h"
-#include "ui_test_world.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Layout groups: grid rows and columns, stacked columns, and freezing by disabling the group.
 #include <gtest/gtest.h>
 
+#include "common/ui_test_world.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/vertical_layout_group.h"
-#include "ui_test_world.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "common/ui_test_world.h"
 #include "platform/tween/tween_manager.h"
-#include "ui_test_world.h"
 
 namespace {
 

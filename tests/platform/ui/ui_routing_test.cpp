@@ -2,11 +2,11 @@
 // presses that miss the UI.
 #include <gtest/gtest.h>
 
+#include "common/ui_test_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "ui_test_world.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Presses that hit no UI element go through the main camera to the collider under the pointer.
 #include <gtest/gtest.h>
 
+#include "common/ui_test_world.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
-#include "ui_test_world.h"
 
 namespace {
 

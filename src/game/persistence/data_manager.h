@@ -1,0 +1,31 @@
+// DataManager: the persistent controller that creates the game record, loads the save file and
+// offers save and clear to the rest of the game.
+#pragma once
+
+#include "game/core/singleton.h"
+#include "platform/fwd.h"
+
+// Persistent singleton: the first one creates the game record and loads the save file when it
+// is created; a later copy destroys its own object. Reached through DataManager::Instance().
+class DataManager : public SingletonDoNotDestroy<DataManager> {
+ public:
+  // Progress units that make one player level.
+  static constexpr int MaxProgressVal = 10;
+
+  // Registers (or destroys a later copy), binds the save file and event log to the engine's
+  // data folder, then InitializeGame.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // A new default record, then the save file loaded into it.
+  void InitializeGame();
+  // Saves the live record.
+  void SaveGameData();
+  // Throws the progress away: file deleted, a new default record loaded (and so saved).
+  void ClearGameData();
+
+  static void Describe(platform::ClassBuilder<DataManager>& b);
+
+ private:
+  bool bound_ = false;  // this one bound the save file to its engine's log
+};

@@ -1,0 +1,13 @@
+// One list of every game class that scene files may name, by area.
+#pragma once
+
+#include "platform/fwd.h"
+
+// Each area registers its own components, records and enumerations (its register.cpp).
+void RegisterCoreArea(platform::ComponentRegistry& registry);
+void RegisterPersistenceArea(platform::ComponentRegistry& registry);
+void RegisterAppArea(platform::ComponentRegistry& registry);
+void RegisterAnalyticsArea(platform::ComponentRegistry& registry);
+
+// Registers every game area.
+void RegisterGameComponents(platform::ComponentRegistry& registry);
