@@ -41,6 +41,8 @@ Engine::~Engine() {
   // Tear the world down with the usual callbacks while every subsystem is still alive.
   DestroyAll();
   objects_.clear();
+  // Run-wide state goes after the objects that use it, newest first.
+  while (!contexts_.empty()) contexts_.pop_back();
 }
 
 void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) {

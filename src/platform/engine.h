@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -138,6 +141,16 @@ class Engine {
   // Cameras that are enabled on active objects, in creation order.
   std::vector<Camera*>& LiveCameras() { return liveCameras_; }
 
+  // --- run-wide state ----------------------------------------------------------------------------
+  // The engine's one T (game record, save-file binding, log settings, singleton slots): made
+  // with T's default constructor on first use and destroyed with the engine, after every object,
+  // newest first. Two engines never share one.
+  template <class T>
+  T& Context();
+  // The engine's T, or null when nothing asked for it yet.
+  template <class T>
+  T* FindContext() const;
+
   // Application focus and pause, delivered to every live component.
   void ForEachLiveComponent(const std::function<void(Component&)>& fn);
   void SetFocus(bool focused);
@@ -182,6 +195,12 @@ class Engine {
   std::unique_ptr<MainThreadQueue> mainThread_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<Prefs> prefs_;
+  // Type-erased run-wide state, in creation order (destroyed newest first).
+  struct ContextEntry {
+    std::type_index type;
+    std::shared_ptr<void> value;
+  };
+  std::vector<ContextEntry> contexts_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = destroyed
   std::vector<Component*> updatables_;                 // creation order; null = destroyed
@@ -199,6 +218,23 @@ class Engine {
   int currentScene_ = 0;
   int constructDepth_ = 0;
 };
+
+template <class T>
+T& Engine::Context() {
+  if (T* found = FindContext<T>()) return *found;
+  auto value = std::make_shared<T>();
+  T& out = *value;
+  contexts_.push_back(ContextEntry{std::type_index(typeid(T)), std::move(value)});
+  return out;
+}
+
+template <class T>
+T* Engine::FindContext() const {
+  for (const auto& entry : contexts_) {
+    if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.value.get());
+  }
+  return nullptr;
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
