@@ -1,10 +1,15 @@
 #include "platform/io/json.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <system_error>
+
+#include "platform/io/files.h"
 
 namespace platform {
 namespace {
@@ -87,13 +92,119 @@ bool ReadComponents(const Json& obj, std::string_view key, const char* const (&n
 
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+namespace {
+
+// The deepest nesting of arrays and objects in text, strings skipped; stops counting past limit.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+void SetError(std::string* error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+}
+
+void Excerpt(const Json& value, std::size_t maxChars, int depth, std::string& out) {
+  if (out.size() > maxChars) return;
+  if (value.is_object() || value.is_array()) {
+    const bool object = value.is_object();
+    if (depth >= 3 && !value.empty()) {
+      out += object ? "{...}" : "[...]";
+      return;
+    }
+    out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (out.size() > maxChars) break;
+      if (!first) out += ", ";
+      first = false;
+      if (object) {
+        out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += ": ";
+      }
+      Excerpt(it.value(), maxChars, depth + 1, out);
+    }
+    out += object ? '}' : ']';
+    return;
+  }
+  out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error, const JsonLimits& limits) {
+  if (text.size() > limits.maxBytes) {
+    SetError(error, "the text is " + std::to_string(text.size()) + " bytes, more than the " +
+                        std::to_string(limits.maxBytes) + " allowed");
+    return std::nullopt;
+  }
+  if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
+    SetError(error, "arrays and objects are nested more than " + std::to_string(limits.maxDepth) +
+                        " levels deep");
+    return std::nullopt;
+  }
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    if (error != nullptr) *error = e.what();
+  } catch (const Json::parse_error& e) {
+    SetError(error, "the JSON text breaks at byte " + std::to_string(e.byte));
+  } catch (const std::exception&) {
+    SetError(error, "the JSON text cannot be read");
   }
   return std::nullopt;
+}
+
+std::optional<Json> ReadJsonFile(const std::string& path, std::string* error,
+                                 const JsonLimits& limits) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    SetError(error, "no regular file at " + path);
+    return std::nullopt;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > limits.maxBytes) {
+    SetError(error, path + " is " + std::to_string(st.st_size) + " bytes, more than the " +
+                        std::to_string(limits.maxBytes) + " allowed");
+    return std::nullopt;
+  }
+  const std::optional<std::string> text = ReadAllText(path);
+  if (!text) {
+    SetError(error, path + " cannot be read");
+    return std::nullopt;
+  }
+  std::string why;
+  std::optional<Json> doc = ParseJson(*text, &why, limits);
+  if (!doc) SetError(error, path + ": " + why);
+  return doc;
+}
+
+std::string JsonExcerpt(const Json& value, std::size_t maxChars) {
+  std::string out;
+  Excerpt(value, maxChars, 0, out);
+  if (out.size() > maxChars) {
+    out.resize(maxChars);
+    out += "...";
+  }
+  return out;
 }
 
 std::string DumpPretty(const Json& value) {

@@ -2,6 +2,7 @@
 // typed readers that only overwrite what the document really holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,8 +16,25 @@ namespace platform {
 // A JSON value whose object members keep the order they were added (the declared field order).
 using Json = nlohmann::ordered_json;
 
-// Parses text; on failure returns nothing and, when error is given, a description of the fault.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// Bounds every document the game reads (save file, scenes, templates, settings, scripts), so
+// that no input can exhaust the stack, the memory or the time of a start.
+struct JsonLimits {
+  std::size_t maxBytes = std::size_t{64} << 20;  // text longer than this is refused unread
+  int maxDepth = 128;                            // arrays and objects nested deeper are refused
+};
+
+// Parses text within limits; on failure returns nothing and, when error is given, says where
+// the text broke (never what it holds).
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
+                              const JsonLimits& limits = {});
+// Reads and parses a regular file within limits: its size is checked before it is read. On
+// failure error names the cause (missing, too large, unreadable, where the text broke).
+std::optional<Json> ReadJsonFile(const std::string& path, std::string* error = nullptr,
+                                 const JsonLimits& limits = {});
+
+// A short one-line text of value for messages: at most about maxChars characters, nested
+// values shortened with "...", never recursing without bound.
+std::string JsonExcerpt(const Json& value, std::size_t maxChars = 60);
 
 // Pretty text with a 4-space indent and members in insertion order; the same value always gives
 // the same bytes. Invalid UTF-8 in strings is replaced rather than thrown on.

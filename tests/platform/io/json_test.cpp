@@ -30,8 +30,12 @@ TEST(Json, ParseReportsErrorsWithoutThrowing) {
     EXPECT_FALSE(error.empty()) << bad;
   }
   EXPECT_FALSE(ParseJson("[", nullptr).has_value());
-  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
-  EXPECT_TRUE(ParseJson(deep).has_value());
+  const std::string nested = std::string(100, '[') + std::string(100, ']');
+  EXPECT_TRUE(ParseJson(nested).has_value());
+  std::string error;
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  EXPECT_FALSE(ParseJson(deep, &error).has_value()) << "nesting is bounded";
+  EXPECT_NE(error.find("nested"), std::string::npos) << error;
   const auto ok = ParseJson(R"({"b": 1, "a": [true, null]})");
   ASSERT_TRUE(ok.has_value());
   EXPECT_EQ(ok->begin().key(), "b") << "members keep document order";
