@@ -1,6 +1,7 @@
 # Entry points for Cleanup Crew. `make run` plays, `make test` builds and passes the tests.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
@@ -13,6 +14,9 @@ bootstrap:
 
 $(BUILD)/build.ninja: | bootstrap
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(BENCH_BUILD)/build.ninja: | bootstrap
+	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 
 $(ASAN_BUILD)/build.ninja: | bootstrap
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCREW_SANITIZE=ON -DCREW_BENCH=OFF
@@ -35,8 +39,14 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	$(BUILD)/crew_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true $(BENCH_ARGS)
+# Benchmarks measure a Release build. The whole set takes about 6 minutes on a 15-core machine
+# (longer on fewer cores); BENCH_ARGS="--benchmark_filter=Save" runs a part of it.
+bench: bootstrap $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target crew_bench
+	@echo "Running the benchmarks (about 6 minutes; medians over 5 runs)..."
+	@start=$$(date +%s); \
+	  $(BENCH_BUILD)/crew_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true $(BENCH_ARGS); \
+	  rc=$$?; echo "make bench took $$(( $$(date +%s) - start )) s"; exit $$rc
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -13,8 +13,11 @@ namespace crewtest {
 // A fresh engine with the log kept quiet; tick helpers at a fixed step.
 class TestWorld : public ::testing::Test {
  protected:
-  TestWorld()
-      : engine(platform::EngineOptions{.dataFolder = {}, .echoLog = false, .randomSeed = 7}) {}
+  TestWorld() : TestWorld(std::string()) {}
+  // An engine on dataFolder (a test's own temporary folder); empty: no data folder.
+  explicit TestWorld(const std::string& dataFolder)
+      : engine(
+            platform::EngineOptions{.dataFolder = dataFolder, .echoLog = false, .randomSeed = 7}) {}
 
   // Objects go before the fixture's own members (traces the components write to).
   void TearDown() override { engine.DestroyAll(); }

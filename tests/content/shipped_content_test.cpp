@@ -2,6 +2,7 @@
 // runs a few frames without an error in the log.
 #include <gtest/gtest.h>
 
+#include "common/temp_folder.h"
 #include "common/test_world.h"
 #include "game/register.h"
 #include "platform/content/engine_components.h"
@@ -10,9 +11,16 @@
 
 namespace {
 
-class ShippedContentTest : public crewtest::TestWorld {
+// The data folder comes first: the scenes' data manager saves into it.
+struct OwnDataFolder {
+  crewtest::TempFolder dataFolder;
+};
+
+class ShippedContentTest : private OwnDataFolder, public crewtest::TestWorld {
  protected:
-  ShippedContentTest() : loader(engine, registry, std::string(CREW_SOURCE_DIR) + "/content") {
+  ShippedContentTest()
+      : TestWorld(dataFolder.Path()),
+        loader(engine, registry, std::string(CREW_SOURCE_DIR) + "/content") {
     platform::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
   }
