@@ -191,12 +191,12 @@ bool ReleaseHeldFile(platform::Engine& engine, const std::string& path) {
   const std::string kept = KeepAside(engine, path);
   if (kept.empty()) {
     engine.GetLog().Error(
-        "Save skipped: the unusable save file still cannot be moved aside, and it is not "
-        "saved over");
+        "Save skipped: the refused save file still cannot be moved aside, and it is not saved "
+        "over");
     return false;
   }
   binding.heldInPlace = false;
-  engine.GetLog().Info("The unusable save file is now kept as " + kept);
+  engine.GetLog().Info("The refused save file is now kept as " + kept);
   return true;
 }
 
