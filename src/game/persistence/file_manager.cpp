@@ -53,7 +53,7 @@ struct KeptFile {
 };
 
 // The moved-aside saves of path, oldest (lowest number) first. Names that do not follow the
-// pattern (".corrupt", ".corrupt.<1 to 9 digits>") are not ours to count or remove.
+// pattern (".corrupt", ".corrupt.<number>") are not ours to count or remove.
 std::vector<KeptFile> KeptFiles(const std::string& folder, const std::string& path) {
   const std::string prefix =
       std::filesystem::path(path).filename().string() + FileManager::kKeptAsideSuffix;
@@ -67,7 +67,7 @@ std::vector<KeptFile> KeptFiles(const std::string& folder, const std::string& pa
     std::uint64_t number = 0;
     if (!rest.empty()) {
       const std::string_view digits = rest.substr(1);
-      if (rest[0] != '.' || digits.empty() || digits.size() > 9 || digits[0] == '0') continue;
+      if (rest[0] != '.' || digits.empty() || digits.size() > 18 || digits[0] == '0') continue;
       const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
       if (err != std::errc() || end != digits.data() + digits.size()) continue;
     }
