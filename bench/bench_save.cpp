@@ -9,32 +9,35 @@
 
 #include "game/core/game_data.h"
 #include "game/persistence/file_manager.h"
+#include "platform/engine.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 #include "platform/log.h"
 
 namespace {
 
-// A data folder under /tmp with the live record of a player well into the game; everything is
-// put back when it goes.
+// A data folder under /tmp and an engine on it whose live record is that of a player well into
+// the game; the folder goes with it.
 class SaveBench {
  public:
   SaveBench() {
     char pattern[] = "/tmp/crew-bench-save-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     folder_ = made != nullptr ? made : "";
-    log_.SetEcho(false);
-    FileManager::Use(folder_, &log_);
-    GameData::Instance = std::make_shared<GameData>();
-    Fill(*GameData::Instance);
+    engine_ = std::make_unique<platform::Engine>(
+        platform::EngineOptions{.dataFolder = folder_, .echoLog = false, .randomSeed = 7});
+    FileManager::LoadData(*engine_);  // a first start: a new game, saved
+    Fill(GameData::Instance(*engine_));
   }
   ~SaveBench() {
-    GameData::ResetInstanceForTests();
-    FileManager::ResetForTests();
+    engine_.reset();
     std::error_code ec;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
   }
-  bool Ok() const { return !folder_.empty() && log_.Count(platform::LogLevel::Error) == 0; }
+  bool Ok() const {
+    return !folder_.empty() && engine_->GetLog().Count(platform::LogLevel::Error) == 0;
+  }
+  platform::Engine& Engine() { return *engine_; }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
 
  private:
@@ -75,15 +78,16 @@ class SaveBench {
   }
 
   std::string folder_;
-  platform::Log log_;
+  std::unique_ptr<platform::Engine> engine_;
 };
 
 void BM_SaveData(benchmark::State& state) {
   SaveBench bench;
   int money = 0;
+  GameData& live = GameData::Instance(bench.Engine());
   for (auto _ : state) {
-    GameData::Instance->Money = ++money;
-    FileManager::SaveData();
+    live.Money = ++money;
+    FileManager::SaveData(bench.Engine());
   }
   if (!bench.Ok()) state.SkipWithError("save failed");
 }
@@ -91,7 +95,7 @@ BENCHMARK(BM_SaveData)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true
 
 void BM_PlainWriteFsyncOfTheSaveBytes(benchmark::State& state) {
   SaveBench bench;
-  FileManager::SaveData();
+  FileManager::SaveData(bench.Engine());
   const std::string bytes = platform::ReadAllText(bench.Path("GameDataFile.json")).value_or("");
   state.counters["bytes"] = static_cast<double>(bytes.size());
   const std::string path = bench.Path("Plain.json");
@@ -107,7 +111,7 @@ BENCHMARK(BM_PlainWriteFsyncOfTheSaveBytes)
 // The atomic durable replace alone, of the same bytes (the rest of a save is the serialising).
 void BM_AtomicWriteOfTheSaveBytes(benchmark::State& state) {
   SaveBench bench;
-  FileManager::SaveData();
+  FileManager::SaveData(bench.Engine());
   const std::string path = bench.Path("GameDataFile.json");
   const std::string bytes = platform::ReadAllText(path).value_or("");
   for (auto _ : state) {
@@ -119,9 +123,9 @@ BENCHMARK(BM_AtomicWriteOfTheSaveBytes)->UseRealTime()->Repetitions(5)->ReportAg
 // Everything a save does before touching the disk.
 void BM_SerialiseAndHash(benchmark::State& state) {
   SaveBench bench;
+  GameData& live = GameData::Instance(bench.Engine());
   for (auto _ : state) {
-    GameData& live = *GameData::Instance;
-    live.hashData = FileManager::HashGenerator(FileManager::SaveObjectJSON());
+    live.hashData = FileManager::HashGenerator(FileManager::SaveObjectJSON(bench.Engine()));
     std::string text = platform::DumpPretty(ToJson(live));
     benchmark::DoNotOptimize(text);
   }

@@ -272,7 +272,8 @@ Json HeadlessRunner::StateDump() const {
   if (gameRecord_) {
     dump["gameRecord"] = gameRecord_();
   } else {
-    dump["gameRecord"] = GameData::Instance ? ToJson(*GameData::Instance) : Json(nullptr);
+    const GameData* record = GameData::Find(engine_);
+    dump["gameRecord"] = record != nullptr ? ToJson(*record) : Json(nullptr);
   }
   platform::Prefs* prefs = engine_.GetPrefs();
   dump["prefs"] = prefs ? prefs->ToJson() : Json::object();

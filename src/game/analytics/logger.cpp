@@ -5,35 +5,26 @@
 #include <clocale>
 #include <ctime>
 
+#include "game/core/data_folder.h"
 #include "platform/content/registry.h"
+#include "platform/engine.h"
 #include "platform/io/files.h"
 
 namespace {
 
-std::string& FolderSetting() {
-  static std::string folder;
-  return folder;
-}
-
-std::string LogPathIn(const std::string& folder) {
-  return platform::PathCombine(folder, Logger::kFileName);
-}
-
-std::string FolderOrDefault(const std::string& fallback) {
-  if (!Logger::Folder().empty()) return Logger::Folder();
-  if (!fallback.empty()) return fallback;
-  return platform::ResolveDataFolder("");
-}
+// The event log's switch of one engine (an engine context).
+struct EventLogSwitch {
+  bool activated = true;
+};
 
 }  // namespace
 
-void Logger::Log(std::string_view typeName, std::string_view message) {
-  Write(typeName, message, std::string());
+bool& Logger::IsActivated(platform::Engine& engine) {
+  return engine.Context<EventLogSwitch>().activated;
 }
 
-void Logger::Write(std::string_view typeName, std::string_view message,
-                   const std::string& fallbackFolder) {
-  if (!IsActivated) return;
+void Logger::Log(platform::Engine& engine, std::string_view typeName, std::string_view message) {
+  if (!IsActivated(engine)) return;
   std::string line;
   line.reserve(32 + typeName.size() + message.size());
   line += "[";
@@ -43,19 +34,11 @@ void Logger::Write(std::string_view typeName, std::string_view message,
   line += " - ";
   line += message;
   // A failed write loses the line; AppendLine closes the file in every case.
-  (void)platform::AppendLine(LogPathIn(FolderOrDefault(fallbackFolder)), line);
+  (void)platform::AppendLine(LogPath(engine), line);
 }
 
-void Logger::SetFolder(std::string folder) {
-  FolderSetting() = std::move(folder);
-}
-
-const std::string& Logger::Folder() {
-  return FolderSetting();
-}
-
-std::string Logger::LogPath() {
-  return LogPathIn(FolderOrDefault(std::string()));
+std::string Logger::LogPath(platform::Engine& engine) {
+  return platform::PathCombine(DataFolderOf(engine), kFileName);
 }
 
 std::string Logger::Now() {
@@ -73,17 +56,9 @@ std::string Logger::Now() {
   return std::string(text, n);
 }
 
-void Logger::ResetForTests() {
-  IsActivated = true;
-  FolderSetting().clear();
-}
-
 void LogSettings::Awake() {
-  std::string folder = GetEngine().DataFolder();
-  if (folder.empty()) folder = platform::ResolveDataFolder("");
-  Logger::SetFolder(folder);
-  Logger::IsActivated = isActive;
-  const std::string path = Logger::LogPath();
+  Logger::IsActivated(GetEngine()) = isActive;
+  const std::string path = Logger::LogPath(GetEngine());
   if (!platform::FileExists(path)) (void)platform::CreateEmptyFile(path);
 }
 

@@ -7,59 +7,42 @@
 #include <typeinfo>
 
 #include "game/core/type_name.h"
-#include "platform/engine.h"
 #include "platform/fwd.h"
 #include "platform/scene/component.h"
 
-// The event log; static only. Each line is "[" + local date and time + "]" + the writer's class
-// name + " - " + the message, and the file is opened and closed for every line.
-//
-// The folder: the one given to SetFolder (the data manager and LogSettings set it from their
-// engine); else, for a writer that is a component, its engine's data folder; else the default
-// data folder.
+// The event log of each engine, in that engine's data folder (see DataFolderOf). Each line is
+// "[" + local date and time + "]" + the writer's class name + " - " + the message, and the file
+// is opened and closed for every line.
 class Logger {
  public:
   static constexpr const char* kFileName = "EventLog.txt";
 
-  // While false nothing is written.
-  static inline bool IsActivated = true;
+  // The engine's switch: while false nothing is written to its log. On until something sets it.
+  static bool& IsActivated(platform::Engine& engine);
 
-  // Appends a line tagged with T's class name (type is the writer itself).
+  // Appends a line tagged with the writer's class name to its engine's log.
   template <class T>
-  requires(!std::is_convertible_v<const T&, std::string_view>) static void Log(
-      const T& type, std::string_view message) {
-    std::string folder;
-    if constexpr (std::is_base_of_v<platform::Component, T>) {
-      if (Folder().empty()) folder = type.GetEngine().DataFolder();
-    }
-    (void)type;
-    Write(ClassNameOf(typeid(T)), message, folder);
+  requires std::is_base_of_v<platform::Component, T>
+  static void Log(const T& writer, std::string_view message) {
+    Log(writer.GetEngine(), ClassNameOf(typeid(T)), message);
   }
-  // Appends a line tagged with typeName.
-  static void Log(std::string_view typeName, std::string_view message);
+  // Appends a line tagged with typeName to the engine's log.
+  static void Log(platform::Engine& engine, std::string_view typeName, std::string_view message);
 
-  static void SetFolder(std::string folder);
-  static const std::string& Folder();
-  // The log file's path in the folder in use.
-  static std::string LogPath();
+  // The engine's log file.
+  static std::string LogPath(platform::Engine& engine);
   // The time stamp as lines show it: the local date and time in the user's locale (short date,
   // then long time).
   static std::string Now();
-  // Back to the start state: activated, no folder (tests).
-  static void ResetForTests();
-
- private:
-  static void Write(std::string_view typeName, std::string_view message,
-                    const std::string& fallbackFolder);
 };
 
-// Optional scene component: switches the event log on or off and makes sure the file exists.
+// Optional scene component: switches its engine's event log on or off and makes sure the file
+// exists.
 class LogSettings : public platform::Component {
  public:
   bool isActive = false;
 
-  // Logger::IsActivated = isActive; the log folder is this engine's data folder; an empty log
-  // file is created when there is none.
+  // Logger::IsActivated(engine) = isActive; an empty log file is created when there is none.
   void Awake() override;
 
   static void Describe(platform::ClassBuilder<LogSettings>& b);

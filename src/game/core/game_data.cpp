@@ -1,11 +1,14 @@
 #include "game/core/game_data.h"
 
 #include <array>
+#include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/content/registry.h"
+#include "platform/engine.h"
 #include "platform/render/assets.h"
 
 namespace {
@@ -50,81 +53,177 @@ constexpr int EnumCount() {
   return 0;
 }
 
-// Every persisted member of the record, in the file's order. Record is GameData or const
-// GameData; visit(name, field) is called once per member.
-template <class Record, class Visit>
-void ForEachMember(Record& d, Visit&& visit) {
-  visit("hashData", d.hashData);
-  visit("Tutorial", d.Tutorial);
-  visit("CollectTools", d.CollectTools);
-  visit("FirstMission", d.FirstMission);
-  visit("UseToolTutorial", d.UseToolTutorial);
-  visit("CleanDirtyTools", d.CleanDirtyTools);
-  visit("CheckComputer", d.CheckComputer);
-  visit("NextMission", d.NextMission);
-  visit("ToSafeHouse", d.ToSafeHouse);
-  visit("showWelcome", d.showWelcome);
-  visit("ShowColors", d.ShowColors);
-  visit("ShowLook", d.ShowLook);
-  visit("ShowMove", d.ShowMove);
-  visit("Money", d.Money);
-  visit("Stars", d.Stars);
-  visit("GameLevel", d.GameLevel);
-  visit("CurrentProgress", d.CurrentProgress);
-  visit("CurrentMode", d.CurrentMode);
-  visit("MissionIndex", d.MissionIndex);
-  visit("MissionsPlayed", d.MissionsPlayed);
-  visit("OfcModeUnlocked", d.OfcModeUnlocked);
-  visit("OfcMode_AdCount", d.OfcMode_AdCount);
-  visit("VehicleIndex", d.VehicleIndex);
-  visit("VehicleTexture", d.VehicleTexture);
-  visit("InMission", d.InMission);
-  visit("MissionTasks", d.MissionTasks);
-  visit("Mops", d.Mops);
-  visit("MopPower", d.MopPower);
-  visit("MopTextureIndex", d.MopTextureIndex);
-  visit("Sponges", d.Sponges);
-  visit("SpongePower", d.SpongePower);
-  visit("SpongeTextureIndex", d.SpongeTextureIndex);
-  visit("TrashBins", d.TrashBins);
-  visit("TrashCapacity", d.TrashCapacity);
-  visit("TrashBinTextureIndex", d.TrashBinTextureIndex);
-  visit("Washers", d.Washers);
-  visit("WasherPower", d.WasherPower);
-  visit("WasherTextureIndex", d.WasherTextureIndex);
-  visit("Buckets", d.Buckets);
-  visit("BucketPower", d.BucketPower);
-  visit("BucketTextureIndex", d.BucketTextureIndex);
-  visit("Walls", d.Walls);
-  visit("Floors", d.Floors);
-  visit("NewCarUnlocked", d.NewCarUnlocked);
-  visit("NewCarIndexes", d.NewCarIndexes);
-  visit("Cars", d.Cars);
-  visit("CarPower", d.CarPower);
-  visit("Skills", d.Skills);
-  visit("Fame", d.Fame);
-  visit("ExtraMopPower", d.ExtraMopPower);
-  visit("ExtraSpongePower", d.ExtraSpongePower);
-  visit("ExtraTrashCapacity", d.ExtraTrashCapacity);
-  visit("ExtraHeroSpeed", d.ExtraHeroSpeed);
-  visit("ExtraMissionStars", d.ExtraMissionStars);
-  visit("ExtraMissionMoney", d.ExtraMissionMoney);
-  visit("MissionTrashlvl", d.MissionTrashlvl);
-  visit("MissionTrash", d.MissionTrash);
-  visit("MissionTrashStars", d.MissionTrashStars);
-  visit("MissionBodieslvl", d.MissionBodieslvl);
-  visit("MissionBodies", d.MissionBodies);
-  visit("MissionBodiesStars", d.MissionBodiesStars);
-  visit("MissionStainlvl", d.MissionStainlvl);
-  visit("MissionStain", d.MissionStain);
-  visit("MissionStainStars", d.MissionStainStars);
-  visit("DeadBodies", d.DeadBodies);
-  visit("PackedDeadBodies", d.PackedDeadBodies);
-  visit("DeadBodiesInVehicle", d.DeadBodiesInVehicle);
-  visit("TrashBagsInVehicle", d.TrashBagsInVehicle);
+// --- member lists ------------------------------------------------------------------------------
+// Each record type names its members once, here, in the save file's order; Describe, the JSON
+// writer, the reader and Clone all walk the same list, so they cannot drift apart.
+
+// One member of a record type: its name in scene and save files, and where it is.
+template <class C, class X>
+struct MemberOf {
+  const char* name;
+  X C::*pointer;
+};
+
+template <class C, class X>
+constexpr MemberOf<C, X> M(const char* name, X C::*pointer) {
+  return {name, pointer};
+}
+
+// MemberList<C>::kAll: the members of record type C (only the types below have one).
+template <class C>
+struct MemberList {};
+
+template <class C>
+concept HasMemberList = requires {
+  MemberList<C>::kAll;
+};
+
+template <>
+struct MemberList<TaskValues> {
+  static constexpr auto kAll =
+      std::tuple{M("Type", &TaskValues::Type), M("Name", &TaskValues::Name),
+                 M("totalValue", &TaskValues::totalValue), M("Value", &TaskValues::Value)};
+};
+
+template <>
+struct MemberList<StoreProduct> {
+  static constexpr auto kAll =
+      std::tuple{M("inUse", &StoreProduct::inUse), M("isUnlocked", &StoreProduct::isUnlocked),
+                 M("price", &StoreProduct::price), M("Power", &StoreProduct::Power)};
+};
+
+template <>
+struct MemberList<SkillsStats> {
+  static constexpr auto kAll =
+      std::tuple{M("isUnlocked", &SkillsStats::isUnlocked), M("price", &SkillsStats::price)};
+};
+
+// Catalogue only: described for content, never written to the save file.
+template <>
+struct MemberList<HeroSkills> {
+  static constexpr auto kAll = std::tuple{
+      M("PowerToGive", &HeroSkills::PowerToGive), M("RequiredLevel", &HeroSkills::RequiredLevel),
+      M("price", &HeroSkills::price), M("isUnlocked", &HeroSkills::isUnlocked)};
+};
+
+// Job board only: described for content, never written to the save file.
+template <>
+struct MemberList<JobValues> {
+  static constexpr auto kAll = std::tuple{M("isCompleted", &JobValues::isCompleted),
+                                          M("Index", &JobValues::Index),
+                                          M("name", &JobValues::name),
+                                          M("Desc", &JobValues::Desc),
+                                          M("icon", &JobValues::icon),
+                                          M("reward", &JobValues::reward),
+                                          M("distance", &JobValues::distance),
+                                          M("timeLimit", &JobValues::timeLimit),
+                                          M("bodiesCount", &JobValues::bodiesCount)};
+};
+
+template <>
+struct MemberList<DeadBodyStat> {
+  static constexpr auto kAll =
+      std::tuple{M("Id", &DeadBodyStat::Id), M("Position", &DeadBodyStat::Position),
+                 M("Rotation", &DeadBodyStat::Rotation)};
+};
+
+template <>
+struct MemberList<GameData> {
+  static constexpr auto kAll = std::tuple{
+      M("hashData", &GameData::hashData),
+      M("Tutorial", &GameData::Tutorial),
+      M("CollectTools", &GameData::CollectTools),
+      M("FirstMission", &GameData::FirstMission),
+      M("UseToolTutorial", &GameData::UseToolTutorial),
+      M("CleanDirtyTools", &GameData::CleanDirtyTools),
+      M("CheckComputer", &GameData::CheckComputer),
+      M("NextMission", &GameData::NextMission),
+      M("ToSafeHouse", &GameData::ToSafeHouse),
+      M("showWelcome", &GameData::showWelcome),
+      M("ShowColors", &GameData::ShowColors),
+      M("ShowLook", &GameData::ShowLook),
+      M("ShowMove", &GameData::ShowMove),
+      M("Money", &GameData::Money),
+      M("Stars", &GameData::Stars),
+      M("GameLevel", &GameData::GameLevel),
+      M("CurrentProgress", &GameData::CurrentProgress),
+      M("CurrentMode", &GameData::CurrentMode),
+      M("MissionIndex", &GameData::MissionIndex),
+      M("MissionsPlayed", &GameData::MissionsPlayed),
+      M("OfcModeUnlocked", &GameData::OfcModeUnlocked),
+      M("OfcMode_AdCount", &GameData::OfcMode_AdCount),
+      M("VehicleIndex", &GameData::VehicleIndex),
+      M("VehicleTexture", &GameData::VehicleTexture),
+      M("InMission", &GameData::InMission),
+      M("MissionTasks", &GameData::MissionTasks),
+      M("Mops", &GameData::Mops),
+      M("MopPower", &GameData::MopPower),
+      M("MopTextureIndex", &GameData::MopTextureIndex),
+      M("Sponges", &GameData::Sponges),
+      M("SpongePower", &GameData::SpongePower),
+      M("SpongeTextureIndex", &GameData::SpongeTextureIndex),
+      M("TrashBins", &GameData::TrashBins),
+      M("TrashCapacity", &GameData::TrashCapacity),
+      M("TrashBinTextureIndex", &GameData::TrashBinTextureIndex),
+      M("Washers", &GameData::Washers),
+      M("WasherPower", &GameData::WasherPower),
+      M("WasherTextureIndex", &GameData::WasherTextureIndex),
+      M("Buckets", &GameData::Buckets),
+      M("BucketPower", &GameData::BucketPower),
+      M("BucketTextureIndex", &GameData::BucketTextureIndex),
+      M("Walls", &GameData::Walls),
+      M("Floors", &GameData::Floors),
+      M("NewCarUnlocked", &GameData::NewCarUnlocked),
+      M("NewCarIndexes", &GameData::NewCarIndexes),
+      M("Cars", &GameData::Cars),
+      M("CarPower", &GameData::CarPower),
+      M("Skills", &GameData::Skills),
+      M("Fame", &GameData::Fame),
+      M("ExtraMopPower", &GameData::ExtraMopPower),
+      M("ExtraSpongePower", &GameData::ExtraSpongePower),
+      M("ExtraTrashCapacity", &GameData::ExtraTrashCapacity),
+      M("ExtraHeroSpeed", &GameData::ExtraHeroSpeed),
+      M("ExtraMissionStars", &GameData::ExtraMissionStars),
+      M("ExtraMissionMoney", &GameData::ExtraMissionMoney),
+      M("MissionTrashlvl", &GameData::MissionTrashlvl),
+      M("MissionTrash", &GameData::MissionTrash),
+      M("MissionTrashStars", &GameData::MissionTrashStars),
+      M("MissionBodieslvl", &GameData::MissionBodieslvl),
+      M("MissionBodies", &GameData::MissionBodies),
+      M("MissionBodiesStars", &GameData::MissionBodiesStars),
+      M("MissionStainlvl", &GameData::MissionStainlvl),
+      M("MissionStain", &GameData::MissionStain),
+      M("MissionStainStars", &GameData::MissionStainStars),
+      M("DeadBodies", &GameData::DeadBodies),
+      M("PackedDeadBodies", &GameData::PackedDeadBodies),
+      M("DeadBodiesInVehicle", &GameData::DeadBodiesInVehicle),
+      M("TrashBagsInVehicle", &GameData::TrashBagsInVehicle),
+  };
+};
+
+// Calls visit(member) for every member of C, in order.
+template <class C, class Visit>
+void ForEachMember(Visit&& visit) {
+  std::apply([&](const auto&... member) { (visit(member), ...); }, MemberList<C>::kAll);
+}
+
+template <class C>
+constexpr std::size_t MemberCount() {
+  return std::tuple_size_v<std::remove_cvref_t<decltype(MemberList<C>::kAll)>>;
+}
+
+// Every member as a content field.
+template <class C>
+void DescribeMembers(platform::ClassBuilder<C>& b) {
+  ForEachMember<C>([&](const auto& member) { b.Field(member.name, member.pointer); });
 }
 
 // --- writing ---------------------------------------------------------------------------------
+
+template <class C>
+requires HasMemberList<C> Json Value(const C& record);
+template <class T>
+Json Value(const SharedList<T>& list);
 
 Json Value(bool v) {
   return Json(v);
@@ -135,22 +234,17 @@ Json Value(int v) {
 Json Value(const std::string& v) {
   return Json(v);
 }
+Json Value(const platform::Vector3& v) {
+  return platform::ToJson(v);
+}
+Json Value(const platform::Quaternion& v) {
+  return platform::ToJson(v);
+}
 template <class E>
 requires std::is_enum_v<E> Json Value(E v) {
   return Json(static_cast<std::int32_t>(v));
 }
-Json Value(const TaskValues& v) {
-  return ToJson(v);
-}
-Json Value(const StoreProduct& v) {
-  return ToJson(v);
-}
-Json Value(const SkillsStats& v) {
-  return ToJson(v);
-}
-Json Value(const DeadBodyStat& v) {
-  return ToJson(v);
-}
+
 template <class T>
 Json Value(const SharedList<T>& list) {
   Json array = Json::array();
@@ -159,12 +253,23 @@ Json Value(const SharedList<T>& list) {
   return array;
 }
 
-// Appends a member without the search operator[] makes for an existing key.
-void Put(Json& obj, const char* key, Json value) {
-  obj.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+// An object with every member in order, appended without the search operator[] makes for an
+// existing key.
+template <class C>
+requires HasMemberList<C> Json Value(const C& record) {
+  Json obj = Json::object();
+  auto& members = obj.get_ref<Json::object_t&>();
+  members.reserve(MemberCount<C>());
+  ForEachMember<C>([&](const auto& member) {
+    members.emplace_back(member.name, Value(record.*member.pointer));
+  });
+  return obj;
 }
 
 // --- reading ---------------------------------------------------------------------------------
+
+template <class C>
+void ReadMembers(const Json& json, C& record);
 
 const Json* Member(const Json& obj, const char* key) {
   if (!obj.is_object()) return nullptr;
@@ -204,7 +309,7 @@ void TakeElement(const Json& entry, T& out) {
     holder["v"] = entry;
     platform::ReadField(holder, "v", out);
   } else {
-    ReadJson(entry, out);  // an entry that is not an object leaves the default element
+    ReadMembers(entry, out);  // an entry that is not an object leaves the default element
   }
 }
 
@@ -217,6 +322,17 @@ void Take(const Json& obj, const char* key, SharedList<T>& out) {
   for (const Json& entry : *member) TakeElement(entry, items[i++]);
   out.Items() = std::move(items);  // the same list object, new elements
 }
+
+template <class C>
+void ReadMembers(const Json& json, C& record) {
+  if (!json.is_object()) return;
+  ForEachMember<C>([&](const auto& member) { Take(json, member.name, record.*member.pointer); });
+}
+
+// The engine's live record (an engine context).
+struct LiveRecord {
+  std::unique_ptr<GameData> record;
+};
 
 }  // namespace
 
@@ -249,49 +365,43 @@ void RegisterGameDataEnums(platform::ComponentRegistry& registry) {
 // --- record descriptions -------------------------------------------------------------------------
 
 void TaskValues::Describe(platform::ClassBuilder<TaskValues>& b) {
-  b.Field("Type", &TaskValues::Type)
-      .Field("Name", &TaskValues::Name)
-      .Field("totalValue", &TaskValues::totalValue)
-      .Field("Value", &TaskValues::Value);
+  DescribeMembers(b);
 }
-
 void StoreProduct::Describe(platform::ClassBuilder<StoreProduct>& b) {
-  b.Field("inUse", &StoreProduct::inUse)
-      .Field("isUnlocked", &StoreProduct::isUnlocked)
-      .Field("price", &StoreProduct::price)
-      .Field("Power", &StoreProduct::Power);
+  DescribeMembers(b);
 }
-
 void SkillsStats::Describe(platform::ClassBuilder<SkillsStats>& b) {
-  b.Field("isUnlocked", &SkillsStats::isUnlocked).Field("price", &SkillsStats::price);
+  DescribeMembers(b);
 }
-
 void HeroSkills::Describe(platform::ClassBuilder<HeroSkills>& b) {
-  b.Field("PowerToGive", &HeroSkills::PowerToGive)
-      .Field("RequiredLevel", &HeroSkills::RequiredLevel)
-      .Field("price", &HeroSkills::price)
-      .Field("isUnlocked", &HeroSkills::isUnlocked);
+  DescribeMembers(b);
 }
-
 void JobValues::Describe(platform::ClassBuilder<JobValues>& b) {
-  b.Field("isCompleted", &JobValues::isCompleted)
-      .Field("Index", &JobValues::Index)
-      .Field("name", &JobValues::name)
-      .Field("Desc", &JobValues::Desc)
-      .Field("icon", &JobValues::icon)
-      .Field("reward", &JobValues::reward)
-      .Field("distance", &JobValues::distance)
-      .Field("timeLimit", &JobValues::timeLimit)
-      .Field("bodiesCount", &JobValues::bodiesCount);
+  DescribeMembers(b);
 }
-
 void DeadBodyStat::Describe(platform::ClassBuilder<DeadBodyStat>& b) {
-  b.Field("Id", &DeadBodyStat::Id)
-      .Field("Position", &DeadBodyStat::Position)
-      .Field("Rotation", &DeadBodyStat::Rotation);
+  DescribeMembers(b);
 }
 
 // --- the record ----------------------------------------------------------------------------------
+
+GameData& GameData::Instance(platform::Engine& engine) {
+  LiveRecord& live = engine.Context<LiveRecord>();
+  if (!live.record) live.record = std::make_unique<GameData>();
+  return *live.record;
+}
+
+GameData* GameData::Find(const platform::Engine& engine) {
+  const LiveRecord* live = engine.FindContext<LiveRecord>();
+  return live != nullptr ? live->record.get() : nullptr;
+}
+
+GameData& GameData::StartNew(platform::Engine& engine) {
+  std::unique_ptr<GameData> fresh = std::make_unique<GameData>();
+  LiveRecord& live = engine.Context<LiveRecord>();
+  live.record.swap(fresh);  // the new record is in place before the old one goes
+  return *live.record;
+}
 
 GameData::GameData(int coins, int stars, int level, SharedList<StoreProduct> mops)
     : Money(coins), Stars(stars), GameLevel(level), Mops(std::move(mops)) {}
@@ -303,7 +413,8 @@ struct IsSharedList<SharedList<T>> : std::true_type {};
 
 GameData GameData::Clone() const {
   GameData copy(*this);
-  ForEachMember(copy, [](const char*, auto& field) {
+  ForEachMember<GameData>([&](const auto& member) {
+    auto& field = copy.*member.pointer;
     if constexpr (IsSharedList<std::remove_cvref_t<decltype(field)>>::value) field = field.Clone();
   });
   return copy;
@@ -312,71 +423,33 @@ GameData GameData::Clone() const {
 // --- JSON ----------------------------------------------------------------------------------------
 
 Json ToJson(const GameData& data) {
-  Json obj = Json::object();
-  obj.get_ref<Json::object_t&>().reserve(68);
-  ForEachMember(data, [&](const char* key, const auto& field) { Put(obj, key, Value(field)); });
-  return obj;
+  return Value(data);
 }
-
 Json ToJson(const TaskValues& task) {
-  Json obj = Json::object();
-  Put(obj, "Type", Value(task.Type));
-  Put(obj, "Name", Value(task.Name));
-  Put(obj, "totalValue", Value(task.totalValue));
-  Put(obj, "Value", Value(task.Value));
-  return obj;
+  return Value(task);
 }
-
 Json ToJson(const StoreProduct& product) {
-  Json obj = Json::object();
-  Put(obj, "inUse", Value(product.inUse));
-  Put(obj, "isUnlocked", Value(product.isUnlocked));
-  Put(obj, "price", Value(product.price));
-  Put(obj, "Power", Value(product.Power));
-  return obj;
+  return Value(product);
 }
-
 Json ToJson(const SkillsStats& skill) {
-  Json obj = Json::object();
-  Put(obj, "isUnlocked", Value(skill.isUnlocked));
-  Put(obj, "price", Value(skill.price));
-  return obj;
+  return Value(skill);
 }
-
 Json ToJson(const DeadBodyStat& body) {
-  Json obj = Json::object();
-  Put(obj, "Id", Value(body.Id));
-  Put(obj, "Position", platform::ToJson(body.Position));
-  Put(obj, "Rotation", platform::ToJson(body.Rotation));
-  return obj;
+  return Value(body);
 }
 
 void ReadJson(const Json& json, GameData& data) {
-  if (!json.is_object()) return;
-  ForEachMember(data, [&](const char* key, auto& field) { Take(json, key, field); });
+  ReadMembers(json, data);
 }
-
 void ReadJson(const Json& json, TaskValues& task) {
-  Take(json, "Type", task.Type);
-  Take(json, "Name", task.Name);
-  Take(json, "totalValue", task.totalValue);
-  Take(json, "Value", task.Value);
+  ReadMembers(json, task);
 }
-
 void ReadJson(const Json& json, StoreProduct& product) {
-  Take(json, "inUse", product.inUse);
-  Take(json, "isUnlocked", product.isUnlocked);
-  Take(json, "price", product.price);
-  Take(json, "Power", product.Power);
+  ReadMembers(json, product);
 }
-
 void ReadJson(const Json& json, SkillsStats& skill) {
-  Take(json, "isUnlocked", skill.isUnlocked);
-  Take(json, "price", skill.price);
+  ReadMembers(json, skill);
 }
-
 void ReadJson(const Json& json, DeadBodyStat& body) {
-  Take(json, "Id", body.Id);
-  Take(json, "Position", body.Position);
-  Take(json, "Rotation", body.Rotation);
+  ReadMembers(json, body);
 }

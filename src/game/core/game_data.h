@@ -134,16 +134,18 @@ struct DeadBodyStat {
 
 // --- the game record -----------------------------------------------------------------------------
 
-// The one persisted record of the game, reached through GameData::Instance. Members are in the
-// save file's order. Not copyable, because its lists are shared by reference (see SharedList);
-// Clone() gives an independent copy.
+// The one persisted record of the game. Each engine has its own live record, reached through
+// GameData::Instance(engine). Members are in the save file's order. Not copyable, because its
+// lists are shared by reference (see SharedList); Clone() gives an independent copy.
 class GameData {
  public:
-  // The live record. Replaced only by the save file operations (load, reset, clear).
-  static inline std::shared_ptr<GameData> Instance;
-  // Drops the live record so that a test starts without one (tests call it in set-up and
-  // tear-down; nothing else should).
-  static void ResetInstanceForTests() { Instance.reset(); }
+  // The engine's live record; a new game when the engine has none yet. Replaced only by the save
+  // file operations (load, reset, clear), so hold on to it no longer than the call at hand.
+  static GameData& Instance(platform::Engine& engine);
+  // The engine's live record, or null when it has none yet.
+  static GameData* Find(const platform::Engine& engine);
+  // Makes a new game the engine's live record and returns it (the save file operations).
+  static GameData& StartNew(platform::Engine& engine);
 
   // A new game: the initial values below, every list a new empty list.
   GameData() = default;

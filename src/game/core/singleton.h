@@ -8,17 +8,28 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 
-// Base of a controller that exists once per scene: reached through Instance, rebuilt with every
-// load of its scene (the reference reads null once the old scene's component is destroyed, and
-// the next Instance(engine) finds the new one). Nothing registers on creation.
+// The registered T of one engine (an engine context; reads null once the component is gone).
+template <class T>
+struct SingletonSlot {
+  platform::Ref<T> instance;
+};
+
+// Base of a controller that exists once per scene: reached through Instance(engine), rebuilt
+// with every load of its scene (the reference reads null once the old scene's component is
+// destroyed, and the next Instance(engine) finds the new one). Nothing registers on creation.
+// Each engine keeps its own registration.
 template <class T>
 class Singleton : public platform::Component {
  public:
-  // The registered component, or null. Cannot look anything up: use Instance(engine) for that.
-  static T* Instance() { return instance.Get(); }
-  // The registered component; else the first live T in the loaded scenes; else a new object
+  // The engine's registered T, or null. Looks nothing up: use Instance(engine) for that.
+  static T* Find(const platform::Engine& engine) {
+    const SingletonSlot<T>* slot = engine.FindContext<SingletonSlot<T>>();
+    return slot != nullptr ? slot->instance.Get() : nullptr;
+  }
+  // The registered T; else the first live T in the engine's loaded scenes; else a new object
   // named after T with a T on it. The result is registered.
   static T* Instance(platform::Engine& engine) {
+    platform::Ref<T>& instance = Slot(engine);
     if (T* live = instance.Get()) return live;
     T* found = nullptr;
     for (T* candidate : engine.FindObjectsOfType<T>()) {
@@ -33,8 +44,10 @@ class Singleton : public platform::Component {
   }
 
  protected:
-  // The one live T (null when unset or destroyed).
-  static inline platform::Ref<T> instance;
+  // The engine's one live T (null when unset or destroyed).
+  static platform::Ref<T>& Slot(platform::Engine& engine) {
+    return engine.Context<SingletonSlot<T>>().instance;
+  }
 };
 
 // Base of a controller that lives for the whole run: its creation hook registers the first one
@@ -52,13 +65,15 @@ class SingletonDoNotDestroy : public Singleton<T> {
   // copy, whose object is then destroyed.
   bool RegisterSingleton() {
     T* self = static_cast<T*>(this);
-    T* live = Singleton<T>::instance.Get();
+    platform::Engine& engine = this->GetEngine();
+    platform::Ref<T>& instance = Singleton<T>::Slot(engine);
+    T* live = instance.Get();
     if (live != nullptr && live != self) {
-      this->GetEngine().Destroy(&this->Object());
+      engine.Destroy(&this->Object());
       return false;
     }
-    Singleton<T>::instance.Reset(self);
-    this->GetEngine().DontDestroyOnLoad(&this->Object());
+    instance.Reset(self);
+    engine.DontDestroyOnLoad(&this->Object());
     return true;
   }
 };

@@ -5,17 +5,16 @@
 #include "game/core/singleton.h"
 #include "platform/fwd.h"
 
-// Persistent singleton: the first one creates the game record and loads the save file when it
-// is created; a later copy destroys its own object. Reached through DataManager::Instance().
+// Persistent singleton: the first one of an engine creates that engine's game record and loads
+// the save file when it is created; a later copy destroys its own object. Reached through
+// DataManager::Instance(engine).
 class DataManager : public SingletonDoNotDestroy<DataManager> {
  public:
   // Progress units that make one player level.
   static constexpr int MaxProgressVal = 10;
 
-  // Registers (or destroys a later copy), binds the save file and event log to the engine's
-  // data folder, then InitializeGame.
+  // Registers (or destroys a later copy), then InitializeGame.
   void Awake() override;
-  void OnDestroy() override;
 
   // A new default record, then the save file loaded into it.
   void InitializeGame();
@@ -25,7 +24,4 @@ class DataManager : public SingletonDoNotDestroy<DataManager> {
   void ClearGameData();
 
   static void Describe(platform::ClassBuilder<DataManager>& b);
-
- private:
-  bool bound_ = false;  // this one bound the save file to its engine's log
 };

@@ -20,7 +20,7 @@ std::vector<StoreProduct>& GameDataHandler::Check_GameData(
     seeded.Power = Products[i].Power;
     GameDataProducts.push_back(seeded);
   }
-  FileManager::SaveData();
+  FileManager::SaveData(engine_);
   return Products;
 }
 
@@ -33,6 +33,6 @@ std::vector<HeroSkills>& GameDataHandler::Check_HeroData(std::vector<HeroSkills>
     seeded.isUnlocked = Skills[i].isUnlocked;
     GameDataSkills.push_back(seeded);
   }
-  FileManager::SaveData();
+  FileManager::SaveData(engine_);
   return Skills;
 }

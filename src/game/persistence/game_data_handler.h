@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "game/core/game_data.h"
+#include "platform/fwd.h"
 
-// Stateless; a panel makes one for each call. Entry i of a stored list belongs to catalogue
-// entry i. Every call saves the game record.
+// Holds only its engine; a panel makes one for each call. Entry i of a stored list belongs to
+// catalogue entry i. Every call saves the engine's game record.
 class GameDataHandler {
  public:
+  explicit GameDataHandler(platform::Engine& engine) : engine_(engine) {}
+
   // Products carry isUnlocked, inUse and Power; prices stay with the catalogue (stored entries
   // keep price 0). An empty stored list is seeded from the catalogue. Otherwise the catalogue
   // entries that have a stored entry take its state, catalogue entries beyond the stored list
@@ -19,4 +22,7 @@ class GameDataHandler {
   // The same for hero skills and fame levels, with isUnlocked as the only state. Returns Skills.
   std::vector<HeroSkills>& Check_HeroData(std::vector<HeroSkills>& Skills,
                                           SharedList<SkillsStats>& GameDataSkills);
+
+ private:
+  platform::Engine& engine_;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,10 +14,7 @@
 namespace {
 
 // Stands in for the analytics wrapper, the log's writer.
-struct FbAnalytics {};
-
-// A writer that is a component: without a folder set it logs into its engine's data folder.
-class EventWriter : public platform::Component {};
+class FbAnalytics : public platform::Component {};
 
 class LoggerTest : public crewtest::GameWorld {
  protected:
@@ -30,9 +28,9 @@ class LoggerTest : public crewtest::GameWorld {
 };
 
 TEST_F(LoggerTest, LinesAreStampedTaggedAndAppendedInOrder) {
-  Logger::SetFolder(folder.Path());
-  Logger::Log(FbAnalytics{}, "level_start");
-  Logger::Log(FbAnalytics{}, "level_end");
+  auto& writer = engine->CreateObject("Analytics").AddComponent<FbAnalytics>();
+  Logger::Log(writer, "level_start");
+  Logger::Log(writer, "level_end");
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
   const std::regex format(R"(\[([^\]]+)\]FbAnalytics - (.*))");
@@ -45,7 +43,10 @@ TEST_F(LoggerTest, LinesAreStampedTaggedAndAppendedInOrder) {
   EXPECT_EQ(platform::ReadAllText(LogFile())->back(), '\n');
 }
 
-TEST_F(LoggerTest, AComponentWriterUsesItsEnginesFolderWhenNoneIsSet) {
+// A writer that is not the analytics wrapper: tagged with its own class name.
+class EventWriter : public platform::Component {};
+
+TEST_F(LoggerTest, AComponentWriterLogsIntoItsEnginesFolder) {
   auto& writer = engine->CreateObject("Analytics").AddComponent<EventWriter>();
   Logger::Log(writer, "ready");
   const std::vector<std::string> lines = Lines();
@@ -54,17 +55,37 @@ TEST_F(LoggerTest, AComponentWriterUsesItsEnginesFolderWhenNoneIsSet) {
       << lines[0];
 }
 
+TEST_F(LoggerTest, AnEngineWithoutADataFolderLogsIntoTheDefaultOne) {
+  crewtest::TempFolder home;
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string saved = oldXdg != nullptr ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+  {
+    platform::Engine bare(platform::EngineOptions{.dataFolder = {}, .echoLog = false});
+    Logger::Log(bare, "Tagged", "ready");
+  }
+  if (oldXdg != nullptr) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  const auto text = platform::ReadAllText(home / "cleanup-crew/EventLog.txt");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(std::regex_match(*text, std::regex(R"(\[[^\]]+\]Tagged - ready\n)"))) << *text;
+  EXPECT_FALSE(platform::FileExists(LogFile()));
+}
+
 TEST_F(LoggerTest, SwitchedOffNothingIsWritten) {
-  Logger::SetFolder(folder.Path());
-  Logger::IsActivated = false;
-  Logger::Log(FbAnalytics{}, "level_start");
+  auto& writer = engine->CreateObject("Analytics").AddComponent<FbAnalytics>();
+  Logger::IsActivated(*engine) = false;
+  Logger::Log(writer, "level_start");
   EXPECT_FALSE(platform::FileExists(LogFile()));
 }
 
 TEST_F(LoggerTest, LogSettingsSetsTheSwitchAndMakesSureTheFileExists) {
   auto& off = engine->CreateObject("Off").AddComponent<LogSettings>();  // isActive false
   (void)off;
-  EXPECT_FALSE(Logger::IsActivated);
+  EXPECT_FALSE(Logger::IsActivated(*engine));
   EXPECT_EQ(platform::ReadAllText(LogFile()), "");
 
   ASSERT_TRUE(platform::AppendLine(LogFile(), "kept"));
@@ -72,8 +93,8 @@ TEST_F(LoggerTest, LogSettingsSetsTheSwitchAndMakesSureTheFileExists) {
     o.AddComponent<LogSettings>().isActive = true;  // set before it wakes, as a scene does
   });
   (void)on;
-  EXPECT_TRUE(Logger::IsActivated);
-  Logger::Log(FbAnalytics{}, "after");
+  EXPECT_TRUE(Logger::IsActivated(*engine));
+  Logger::Log(*engine, "FbAnalytics", "after");
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "kept");  // an existing log is never truncated

@@ -47,7 +47,7 @@ TEST_F(SingletonTest, SceneSingletonIsRebuiltWithEveryLoadOfItsScene) {
   const auto firstId = first->Object().Id();
 
   Load("Level");
-  EXPECT_EQ(SceneProbe::Instance(), nullptr);  // the old scene's component is gone
+  EXPECT_EQ(SceneProbe::Find(engine), nullptr);  // the old scene's component is gone
   SceneProbe* second = SceneProbe::Instance(engine);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second->Object().Id(), firstId);  // (the address may well be reused)
@@ -65,7 +65,7 @@ TEST_F(SingletonTest, SceneSingletonIsCreatedWhenNoSceneHasOne) {
 
 TEST_F(SingletonTest, LaterPersistentCopyDestroysItselfAndTheFirstLivesOn) {
   Load("Boot");
-  PersistentProbe* first = PersistentProbe::Instance();
+  PersistentProbe* first = PersistentProbe::Find(engine);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->Object().IsPersistent());
   const auto firstId = first->Object().Id();
@@ -74,7 +74,7 @@ TEST_F(SingletonTest, LaterPersistentCopyDestroysItselfAndTheFirstLivesOn) {
   Frames(1);
   ASSERT_EQ(engine.FindObjectsOfType<PersistentProbe>().size(), 1u);
   EXPECT_EQ(engine.FindObjectOfType<PersistentProbe>()->Object().Id(), firstId);
-  EXPECT_EQ(PersistentProbe::Instance(), first);
+  EXPECT_EQ(PersistentProbe::Find(engine), first);
   EXPECT_EQ(first->setUps, 1);
 
   Load("Level");

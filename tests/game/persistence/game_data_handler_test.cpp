@@ -41,7 +41,7 @@ TEST_P(GameDataHandlerTest, StoredStateMeetsTheCatalogue) {
   Products catalogue = Catalogue(c.catalogueSize);
   ASSERT_TRUE(platform::DeleteFile(SavePath()));
 
-  Products& returned = GameDataHandler().Check_GameData(catalogue, Record().Mops);
+  Products& returned = GameDataHandler(*engine).Check_GameData(catalogue, Record().Mops);
   EXPECT_EQ(&returned, &catalogue);
   EXPECT_EQ(catalogue, c.expectedCatalogue);
   EXPECT_EQ(Record().Mops.Items(), c.expectedStored);
@@ -116,7 +116,7 @@ TEST_F(HeroDataTest, OnlyTheUnlockStateTravelsAndLengthsAreReconciled) {
     for (bool u : row.stored) Record().Skills.push_back({u, 0});
     std::vector<HeroSkills> catalogue = Skills(row.catalogue);
     const std::vector<HeroSkills> before = catalogue;
-    GameDataHandler().Check_HeroData(catalogue, Record().Skills);
+    GameDataHandler(*engine).Check_HeroData(catalogue, Record().Skills);
     EXPECT_EQ(Unlocked(catalogue), row.expectCatalogue);
     EXPECT_EQ(Unlocked(Record().Skills), row.expectStored);
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
