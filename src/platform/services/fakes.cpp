@@ -107,14 +107,14 @@ class FakeFullScreenAd : public Base, public std::enable_shared_from_this<FakeFu
       const FakeAdScript& script = self->script_;
       AdEvents& events = self->events;
       if (!showable) {
-        events.onFailedToShow.Raise(AdError{1, script.showFailMessage});
+        events.onFailedToShow.Emit(AdError{1, script.showFailMessage});
         return;
       }
-      events.onOpened.Raise();
-      events.onImpression.Raise();
-      if (script.paid) events.onPaid.Raise(*script.paid);
+      events.onOpened.Emit();
+      events.onImpression.Emit();
+      if (script.paid) events.onPaid.Emit(*script.paid);
       if (script.outcome == FakeShowOutcome::Completed && onReward) onReward(script.reward);
-      events.onClosed.Raise();
+      events.onClosed.Emit();
     });
   }
 
@@ -248,11 +248,11 @@ void FakeBannerView::Answer(const FakeAdScript& script) {
       self->loaded_ = true;
       self->impressed_ = false;
       self->script_ = script;
-      self->onLoaded.Raise();
+      self->onLoaded.Emit();
       self->MaybeImpression();
     } else {
       self->loaded_ = false;
-      self->onFailedToLoad.Raise(AdError{3, script.failMessage});
+      self->onFailedToLoad.Emit(AdError{3, script.failMessage});
     }
   });
 }
@@ -260,8 +260,8 @@ void FakeBannerView::Answer(const FakeAdScript& script) {
 void FakeBannerView::MaybeImpression() {
   if (destroyed_ || !loaded_ || !visible_ || impressed_ || !script_) return;
   impressed_ = true;
-  events.onImpression.Raise();
-  if (script_->paid) events.onPaid.Raise(*script_->paid);
+  events.onImpression.Emit();
+  if (script_->paid) events.onPaid.Emit(*script_->paid);
 }
 
 void FakeBannerView::Show() {
@@ -390,7 +390,7 @@ std::size_t FakeAdNetwork::AnswerPendingLoads() {
 }
 
 void FakeAdNetwork::RaiseAppState(AppState state) {
-  state_->deliver([this, state] { onAppStateChanged.Raise(state); });
+  state_->deliver([this, state] { onAppStateChanged.Emit(state); });
 }
 
 const CallLog& FakeAdNetwork::Calls() const {
@@ -442,7 +442,7 @@ void FakeMediation::Initialize() {
   if (!initializes) return;
   deliver_([this] {
     initialized_ = true;
-    onInitialized.Raise();
+    onInitialized.Emit();
   });
 }
 
@@ -509,10 +509,10 @@ void FakeMediation::Answer(AdFormat format, const std::string& adUnitId,
     unit.loaded = script.fills;
     unit.paid = false;
     if (script.fills) {
-      EventsOf(format).onLoaded.Raise(adUnitId, Info(format, adUnitId, script));
+      EventsOf(format).onLoaded.Emit(adUnitId, Info(format, adUnitId, script));
       if (view) MaybePayView(format, adUnitId);
     } else {
-      EventsOf(format).onLoadFailed.Raise(adUnitId, MediationError{204, script.failMessage});
+      EventsOf(format).onLoadFailed.Emit(adUnitId, MediationError{204, script.failMessage});
     }
   });
 }
@@ -554,7 +554,7 @@ void FakeMediation::MaybePayView(AdFormat format, const std::string& adUnitId) {
   Unit& unit = it->second;
   if (!unit.created || !unit.visible || !unit.loaded || unit.paid || !unit.script.revenue) return;
   unit.paid = true;
-  EventsOf(format).onRevenuePaid.Raise(adUnitId, Info(format, adUnitId, unit.script));
+  EventsOf(format).onRevenuePaid.Emit(adUnitId, Info(format, adUnitId, unit.script));
 }
 
 void FakeMediation::CreateBanner(const std::string& adUnitId, AdPosition position) {
@@ -614,15 +614,15 @@ void FakeMediation::ShowFullScreen(AdFormat format, const std::string& adUnitId,
     const MediationAdInfo info = Info(format, adUnitId, script);
     if (!ready || script.outcome == FakeShowOutcome::FailedToShow) {
       const std::string message = ready ? script.displayFailMessage : "Ad not ready";
-      events.onDisplayFailed.Raise(adUnitId, MediationError{-1, message}, info);
+      events.onDisplayFailed.Emit(adUnitId, MediationError{-1, message}, info);
       return;
     }
-    events.onDisplayed.Raise(adUnitId, info);
-    if (script.revenue) events.onRevenuePaid.Raise(adUnitId, info);
+    events.onDisplayed.Emit(adUnitId, info);
+    if (script.revenue) events.onRevenuePaid.Emit(adUnitId, info);
     if (format == AdFormat::Rewarded && script.outcome == FakeShowOutcome::Completed) {
-      events.onRewardReceived.Raise(adUnitId, script.reward, info);
+      events.onRewardReceived.Emit(adUnitId, script.reward, info);
     }
-    events.onHidden.Raise(adUnitId, info);
+    events.onHidden.Emit(adUnitId, info);
   });
 }
 
@@ -709,12 +709,12 @@ std::vector<std::string> FakeAnalytics::EventNames() const {
 
 void FakePush::RaiseToken(std::string token) {
   calls_.Add("RaiseToken");
-  deliver_([this, token = PushToken{std::move(token)}] { onTokenReceived.Raise(token); });
+  deliver_([this, token = PushToken{std::move(token)}] { onTokenReceived.Emit(token); });
 }
 
 void FakePush::RaiseMessage(PushMessage message) {
   calls_.Add(Call("RaiseMessage", message.from));
-  deliver_([this, message = std::move(message)] { onMessageReceived.Raise(message); });
+  deliver_([this, message = std::move(message)] { onMessageReceived.Emit(message); });
 }
 
 // --- Android -------------------------------------------------------------------------------------

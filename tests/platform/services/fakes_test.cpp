@@ -13,14 +13,14 @@ namespace {
 template <class Ad>
 std::shared_ptr<std::vector<std::string>> Watch(Ad& ad) {
   auto seen = std::make_shared<std::vector<std::string>>();
-  ad.events.onOpened.Subscribe([seen] { seen->push_back("opened"); });
-  ad.events.onImpression.Subscribe([seen] { seen->push_back("impression"); });
-  ad.events.onPaid.Subscribe([seen](const AdValue& v) {
+  ad.events.onOpened.ConnectUnowned([seen] { seen->push_back("opened"); });
+  ad.events.onImpression.ConnectUnowned([seen] { seen->push_back("impression"); });
+  ad.events.onPaid.ConnectUnowned([seen](const AdValue& v) {
     seen->push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode + " " +
                     std::to_string(static_cast<int>(v.precision)));
   });
-  ad.events.onClosed.Subscribe([seen] { seen->push_back("closed"); });
-  ad.events.onFailedToShow.Subscribe(
+  ad.events.onClosed.ConnectUnowned([seen] { seen->push_back("closed"); });
+  ad.events.onFailedToShow.ConnectUnowned(
       [seen](const AdError& e) { seen->push_back("failed to show: " + e.message); });
   return seen;
 }
@@ -118,10 +118,11 @@ TEST_F(FakeAdNetworkTest, QueuedScriptsAndLateAnswersDriveBannerRetries) {
 
   std::vector<std::string> seen;
   auto view = network.CreateBannerView("banner-unit", BannerSize::Banner, AdPosition::TopRight);
-  view->onLoaded.Subscribe([&] { seen.push_back("loaded"); });
-  view->onFailedToLoad.Subscribe([&](const AdError& e) { seen.push_back("failed " + e.message); });
-  view->events.onImpression.Subscribe([&] { seen.push_back("impression"); });
-  view->events.onPaid.Subscribe([&](const AdValue&) { seen.push_back("paid"); });
+  view->onLoaded.ConnectUnowned([&] { seen.push_back("loaded"); });
+  view->onFailedToLoad.ConnectUnowned(
+      [&](const AdError& e) { seen.push_back("failed " + e.message); });
+  view->events.onImpression.ConnectUnowned([&] { seen.push_back("impression"); });
+  view->events.onPaid.ConnectUnowned([&](const AdValue&) { seen.push_back("paid"); });
 
   view->Load({});
   view->Load({});
@@ -180,16 +181,16 @@ TEST(FakeMediationTest, RewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
   FakeMediation mediation;
   std::vector<std::string> seen;
   auto& events = mediation.rewardedEvents;
-  events.onLoaded.Subscribe(
+  events.onLoaded.ConnectUnowned(
       [&](const std::string& unit, const MediationAdInfo&) { seen.push_back("loaded " + unit); });
-  events.onRevenuePaid.Subscribe([&](const std::string&, const MediationAdInfo& info) {
+  events.onRevenuePaid.ConnectUnowned([&](const std::string&, const MediationAdInfo& info) {
     seen.push_back("revenue " + info.networkName + " " + std::to_string(info.revenue).substr(0, 4));
   });
-  events.onRewardReceived.Subscribe([&](const std::string&, const MediationReward&,
-                                        const MediationAdInfo&) { seen.push_back("reward"); });
-  events.onHidden.Subscribe(
+  events.onRewardReceived.ConnectUnowned([&](const std::string&, const MediationReward&,
+                                             const MediationAdInfo&) { seen.push_back("reward"); });
+  events.onHidden.ConnectUnowned(
       [&](const std::string&, const MediationAdInfo&) { seen.push_back("hidden"); });
-  events.onDisplayFailed.Subscribe(
+  events.onDisplayFailed.ConnectUnowned(
       [&](const std::string&, const MediationError& e, const MediationAdInfo&) {
         seen.push_back("display failed: " + e.message);
       });
@@ -217,7 +218,7 @@ TEST(FakeMediationTest, InitialisesAndKeepsTheKeyOutOfTheCallLog) {
   MainThreadQueue queue;
   FakeMediation mediation(&queue);
   int initialised = 0;
-  mediation.onInitialized.Subscribe([&] { ++initialised; });
+  mediation.onInitialized.ConnectUnowned([&] { ++initialised; });
   mediation.SetSdkKey("secret-sdk-key");
   mediation.SetUserId("USER_ID");
   mediation.Initialize();
@@ -236,11 +237,12 @@ TEST(FakeMediationTest, BannerLoadsWhenCreatedAndPaysOnceShown) {
   mediation.Script(AdFormat::Banner).revenue = 0.001;
   int loaded = 0;
   int paid = 0;
-  mediation.bannerEvents.onLoaded.Subscribe([&](const auto&, const auto&) { ++loaded; });
-  mediation.bannerEvents.onRevenuePaid.Subscribe([&](const auto&, const MediationAdInfo& info) {
-    EXPECT_EQ(info.adFormat, "BANNER");
-    ++paid;
-  });
+  mediation.bannerEvents.onLoaded.ConnectUnowned([&](const auto&, const auto&) { ++loaded; });
+  mediation.bannerEvents.onRevenuePaid.ConnectUnowned(
+      [&](const auto&, const MediationAdInfo& info) {
+        EXPECT_EQ(info.adFormat, "BANNER");
+        ++paid;
+      });
   mediation.CreateBanner("b", AdPosition::BottomRight);
   mediation.SetBannerBackgroundColor("b", Color::Black());
   EXPECT_EQ(loaded, 1);
@@ -281,8 +283,8 @@ TEST(FakePushTest, TokenAndMessagesReachSubscribersButTheTokenIsNotRecorded) {
   FakePush push(&queue);
   std::string token;
   std::string from;
-  push.onTokenReceived.Subscribe([&](const PushToken& t) { token = t.token; });
-  push.onMessageReceived.Subscribe([&](const PushMessage& m) { from = m.from; });
+  push.onTokenReceived.ConnectUnowned([&](const PushToken& t) { token = t.token; });
+  push.onMessageReceived.ConnectUnowned([&](const PushMessage& m) { from = m.from; });
   push.RaiseToken("tok-123");
   PushMessage message;
   message.from = "sender-1";
