@@ -1,10 +1,13 @@
-#include "platform/services/fakes.h"
+#include "platform/services/fake_ad_network.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/app/main_thread.h"
 
 namespace platform::services {
 namespace {
@@ -174,161 +177,6 @@ TEST_F(FakeAdNetworkTest, ConsentUpdateErrorLeavesAdsBlocked) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->message, "network down");
   EXPECT_FALSE(network.Consent().CanRequestAds());
-}
-
-// The mediation fake, delivering at once (no queue).
-TEST(FakeMediationTest, RewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
-  FakeMediation mediation;
-  std::vector<std::string> seen;
-  auto& events = mediation.rewardedEvents;
-  events.onLoaded.ConnectUnowned(
-      [&](const std::string& unit, const MediationAdInfo&) { seen.push_back("loaded " + unit); });
-  events.onRevenuePaid.ConnectUnowned([&](const std::string&, const MediationAdInfo& info) {
-    seen.push_back("revenue " + info.networkName + " " + std::to_string(info.revenue).substr(0, 4));
-  });
-  events.onRewardReceived.ConnectUnowned([&](const std::string&, const MediationReward&,
-                                             const MediationAdInfo&) { seen.push_back("reward"); });
-  events.onHidden.ConnectUnowned(
-      [&](const std::string&, const MediationAdInfo&) { seen.push_back("hidden"); });
-  events.onDisplayFailed.ConnectUnowned(
-      [&](const std::string&, const MediationError& e, const MediationAdInfo&) {
-        seen.push_back("display failed: " + e.message);
-      });
-
-  mediation.Script(AdFormat::Rewarded).revenue = 0.02;
-  mediation.ShowRewardedAd("rv");  // nothing loaded yet
-  EXPECT_FALSE(mediation.IsRewardedAdReady("rv"));
-  mediation.LoadRewardedAd("rv");
-  EXPECT_TRUE(mediation.IsRewardedAdReady("rv"));
-  mediation.ShowRewardedAd("rv");
-  EXPECT_FALSE(mediation.IsRewardedAdReady("rv"));
-  EXPECT_EQ(seen, (std::vector<std::string>{"display failed: Ad not ready", "loaded rv",
-                                            "revenue FakeNetwork 0.02", "reward", "hidden"}));
-
-  seen.clear();
-  FakeMediationScript early;
-  early.outcome = FakeShowOutcome::ClosedEarly;
-  mediation.QueueScript(AdFormat::Rewarded, early);
-  mediation.LoadRewardedAd("rv");
-  mediation.ShowRewardedAd("rv");
-  EXPECT_EQ(seen, (std::vector<std::string>{"loaded rv", "hidden"}));
-}
-
-TEST(FakeMediationTest, InitialisesAndKeepsTheKeyOutOfTheCallLog) {
-  MainThreadQueue queue;
-  FakeMediation mediation(&queue);
-  int initialised = 0;
-  mediation.onInitialized.ConnectUnowned([&] { ++initialised; });
-  mediation.SetSdkKey("secret-sdk-key");
-  mediation.SetUserId("USER_ID");
-  mediation.Initialize();
-  EXPECT_FALSE(mediation.IsInitialized());
-  queue.Drain();
-  EXPECT_TRUE(mediation.IsInitialized());
-  EXPECT_EQ(initialised, 1);
-  EXPECT_EQ(mediation.SdkKey(), "secret-sdk-key");
-  for (const auto& call : mediation.Calls().All()) {
-    EXPECT_EQ(call.find("secret-sdk-key"), std::string::npos) << call;
-  }
-}
-
-TEST(FakeMediationTest, BannerLoadsWhenCreatedAndPaysOnceShown) {
-  FakeMediation mediation;
-  mediation.Script(AdFormat::Banner).revenue = 0.001;
-  int loaded = 0;
-  int paid = 0;
-  mediation.bannerEvents.onLoaded.ConnectUnowned([&](const auto&, const auto&) { ++loaded; });
-  mediation.bannerEvents.onRevenuePaid.ConnectUnowned(
-      [&](const auto&, const MediationAdInfo& info) {
-        EXPECT_EQ(info.adFormat, "BANNER");
-        ++paid;
-      });
-  mediation.CreateBanner("b", AdPosition::BottomRight);
-  mediation.SetBannerBackgroundColor("b", Color::Black());
-  EXPECT_EQ(loaded, 1);
-  EXPECT_EQ(paid, 0);
-  EXPECT_FALSE(mediation.BannerVisible("b"));
-  mediation.ShowBanner("b");
-  mediation.HideBanner("b");
-  mediation.ShowBanner("b");
-  EXPECT_EQ(paid, 1);
-  EXPECT_EQ(mediation.BannerBackground("b"), Color::Black());
-}
-
-TEST(FakeAnalyticsTest, DependencyStatusArrivesAtDrainAndEventsAreRecorded) {
-  MainThreadQueue queue;
-  FakeAnalytics analytics(&queue);
-  analytics.dependencyStatus = DependencyStatus::UnavailableMissing;
-  std::optional<DependencyStatus> status;
-  analytics.CheckAndFixDependencies([&](DependencyStatus s) { status = s; });
-  EXPECT_FALSE(status.has_value());
-  queue.Drain();
-  EXPECT_EQ(status, DependencyStatus::UnavailableMissing);
-
-  analytics.LogEvent(std::string(AnalyticsService::kLoginEvent));
-  analytics.LogEvent(
-      "ad_impression",
-      {{"valuemicros", std::int64_t{1250}}, {"value", 0.5}, {"currency", std::string("USD")}});
-  ASSERT_EQ(analytics.Events().size(), 2u);
-  EXPECT_EQ(analytics.EventNames(), (std::vector<std::string>{"login", "ad_impression"}));
-  const auto& parameters = analytics.Events()[1].parameters;
-  ASSERT_EQ(parameters.size(), 3u);
-  EXPECT_EQ(std::get<std::int64_t>(parameters[0].value), 1250);
-  EXPECT_EQ(std::get<double>(parameters[1].value), 0.5);
-  EXPECT_EQ(std::get<std::string>(parameters[2].value), "USD");
-}
-
-TEST(FakePushTest, TokenAndMessagesReachSubscribersButTheTokenIsNotRecorded) {
-  MainThreadQueue queue;
-  FakePush push(&queue);
-  std::string token;
-  std::string from;
-  push.onTokenReceived.ConnectUnowned([&](const PushToken& t) { token = t.token; });
-  push.onMessageReceived.ConnectUnowned([&](const PushMessage& m) { from = m.from; });
-  push.RaiseToken("tok-123");
-  PushMessage message;
-  message.from = "sender-1";
-  push.RaiseMessage(message);
-  EXPECT_TRUE(token.empty());
-  queue.Drain();
-  EXPECT_EQ(token, "tok-123");
-  EXPECT_EQ(from, "sender-1");
-  for (const auto& call : push.Calls().All()) {
-    EXPECT_EQ(call.find("tok-123"), std::string::npos) << call;
-  }
-}
-
-TEST(AndroidBridgeTest, FakeReadsTheSdkLevelAndRecordsThePermissionRequest) {
-  FakeAndroidBridge bridge;
-  bridge.sdkLevel = 32;
-  EXPECT_EQ(bridge.SdkLevel(), 32);
-  EXPECT_EQ(bridge.FieldReads(), (std::vector<std::string>{"android.os.Build$VERSION.SDK_INT"}));
-
-  bridge.RequestPermissions({AndroidBridge::kPostNotifications}, 0);
-  ASSERT_EQ(bridge.PermissionRequestCount(), 1u);
-  const AndroidCall& call = bridge.Calls()[0];
-  EXPECT_FALSE(call.refused);
-  ASSERT_EQ(call.args.size(), 2u);
-  EXPECT_EQ(std::get<std::vector<std::string>>(call.args[0]),
-            (std::vector<std::string>{"android.permission.POST_NOTIFICATIONS"}));
-  EXPECT_EQ(std::get<int>(call.args[1]), 0);
-  EXPECT_EQ(bridge.LiveHandles(), 0);  // the activity handle was released
-
-  bridge.SetFailure("no JVM");
-  EXPECT_THROW(bridge.SdkLevel(), AndroidBridgeError);
-  EXPECT_THROW(bridge.RequestPermissions({AndroidBridge::kPostNotifications}, 0),
-               AndroidBridgeError);
-  EXPECT_THROW(bridge.GetStaticIntField("android.os.Build", "MODEL"), AndroidBridgeError);
-}
-
-TEST(AndroidBridgeTest, DesktopBridgeIsNotAndroidAndRefusesRequests) {
-  DesktopAndroidBridge bridge;
-  EXPECT_FALSE(bridge.IsAndroid());
-  EXPECT_EQ(bridge.SdkLevel(), 0);
-  bridge.RequestPermissions({AndroidBridge::kPostNotifications}, 0);
-  ASSERT_EQ(bridge.Calls().size(), 1u);
-  EXPECT_EQ(bridge.Calls()[0].method, "requestPermissions");
-  EXPECT_TRUE(bridge.Calls()[0].refused);
 }
 
 }  // namespace
