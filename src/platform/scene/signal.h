@@ -64,9 +64,8 @@ class Signal {
 
   // A method of the owner: signal.Connect(*this, &Truck::OnTaskProgress).
   template <class T, class Method>
-  requires std::is_base_of_v<Tracked, T> && std::is_member_function_pointer_v<Method> &&
-      std::is_invocable_v<Method, T&, Args...>
-          Connection Connect(T& owner, Method method) {
+  Connection Connect(T& owner, Method method) requires std::is_base_of_v<Tracked, T> &&
+      std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, T&, Args...> {
     return Connect(static_cast<const Tracked&>(owner),
                    [&owner, method](Args... args) { std::invoke(method, owner, args...); });
   }

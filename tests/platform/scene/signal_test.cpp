@@ -115,6 +115,23 @@ TEST(SignalTest, ListenersCanBeClearedWhileContentBindingsStay) {
   EXPECT_EQ(calls, (std::vector<std::string>{"bound"}));
 }
 
+TEST(SignalTest, ContentBindingsRunBeforeHandlersConnectedByCode) {
+  Signal<> signal;
+  Tracked target;
+  std::vector<std::string> calls;
+  bool connected = false;
+  signal.ConnectUnowned([&] {
+    calls.push_back("code");
+    if (!connected) signal.ConnectContentBinding(target, [&] { calls.push_back("late binding"); });
+    connected = true;
+  });
+  signal.ConnectContentBinding(target, [&] { calls.push_back("binding"); });
+  signal.Emit();
+  signal.Emit();
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"binding", "code", "binding", "late binding", "code"}));
+}
+
 // --- owners --------------------------------------------------------------------------------------
 
 // A component whose subscription counts its calls (outside the component, so a wrong call after
