@@ -16,8 +16,8 @@
 #include "platform/render/assets.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/signal.h"
 #include "platform/scene/templates.h"
-#include "platform/ui/ui_event.h"
 
 namespace contenttest {
 
@@ -158,9 +158,9 @@ class Probe : public Component {
   std::vector<MissionRecord> missions;
   platform::PersistentCalls actions;
   std::vector<platform::EventBinding> steps;
-  platform::UiEvent<> onClick;
-  platform::UiEvent<bool> onToggle;
-  platform::UiEvent<float> onSlide;
+  platform::Signal<> onClick;
+  platform::Signal<bool> onToggle;
+  platform::Signal<float> onSlide;
 
   static void Describe(ClassBuilder<Probe>& b) {
     b.Field("flag", &Probe::flag)

@@ -106,7 +106,7 @@ TEST_F(EventPumpTest, MouseClickAtAButtonsCentreRunsItsListener) {
   rect.SetAnchoredPosition({400, 200});  // right of and above the centre: the flip matters
   ok.AddComponent<platform::Image>();
   int clicks = 0;
-  ok.AddComponent<platform::Button>().onClick.AddListener([&] { ++clicks; });
+  ok.AddComponent<platform::Button>().onClick.ConnectUnowned([&] { ++clicks; });
   Frames(1);
 
   const Vector2 centre = rect.ScreenRect().Center();  // engine pixels, bottom-left origin

@@ -9,10 +9,10 @@
 // "@Root/Child:Type", {"ref": "@Root/Child", "type": "Type"} or "@Root/Child" (the first
 // component there that is a T); Sprite, Texture, Material, AudioClip and Template by name;
 // std::vector and std::array as JSON lists; registered records as JSON objects (fields left out
-// keep their values); UiEvent<...>, PersistentCalls and EventBinding as (lists of)
+// keep their values); Signal<...>, PersistentCalls and EventBinding as (lists of)
 // {"target": "@path", "component": "Type", "method": "Name", "arg": value}. null clears a
-// reference. For a UiEvent<bool> or UiEvent<float>, a call without "arg" to a method taking that
-// type passes the event's value on.
+// reference. For a Signal<bool> or Signal<float>, a call without "arg" to a method taking that
+// type passes the signal's value on.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@
 #include "platform/scene/layers.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/ui_event.h"
+#include "platform/scene/signal.h"
 
 namespace platform {
 
@@ -177,7 +177,7 @@ struct EventTraits {
   static constexpr bool value = false;
 };
 template <class... A>
-struct EventTraits<UiEvent<A...>> {
+struct EventTraits<Signal<A...>> {
   static constexpr bool value = true;
   static_assert(sizeof...(A) <= 1, "bindable events pass at most one value");
   static ArgKind Kind() {
@@ -187,17 +187,20 @@ struct EventTraits<UiEvent<A...>> {
       return ArgKindOf<A...>();
     }
   }
-  // Adds a resolved binding as a persistent call of the event.
-  static void Bind(UiEvent<A...>& event, EventBinding binding, bool dynamic) {
+  // Connects a resolved binding to the signal, owned by its target component: a binding to a
+  // destroyed component does nothing.
+  static void Bind(Signal<A...>& event, EventBinding binding, bool dynamic) {
+    const Component* target = binding.target.Get();
+    if (!target) return;
     if constexpr (sizeof...(A) == 1) {
       if (dynamic) {
-        event.AddPersistent(
-            [b = std::move(binding)](A... value) { b.InvokeWith(MakeCallArg(value...)); });
+        event.ConnectContentBinding(
+            *target, [b = std::move(binding)](A... value) { b.InvokeWith(MakeCallArg(value...)); });
         return;
       }
     }
     (void)dynamic;
-    event.AddPersistent([b = std::move(binding)](A...) { b.Invoke(); });
+    event.ConnectContentBinding(*target, [b = std::move(binding)](A...) { b.Invoke(); });
   }
 };
 

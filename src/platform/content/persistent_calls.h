@@ -1,6 +1,6 @@
 // Calls bound by content files: a target component, one of its registered methods and the
-// method's fixed argument. UI events keep them as persistent listeners; components keep their
-// own action lists as PersistentCalls.
+// method's fixed argument. UI signals connect them as subscriptions owned by the target;
+// components keep their own action lists as PersistentCalls.
 #pragma once
 
 #include <cstddef>

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/signal.h"
 #include "platform/services/ad_types.h"
-#include "platform/services/event.h"
 
 namespace platform::services {
 
@@ -60,12 +60,12 @@ struct ResponseInfo {
 
 // Events every ad of the network raises (on the main thread once the game asked for that).
 struct AdEvents {
-  Event<> onOpened;
-  Event<> onClosed;
-  Event<const AdError&> onFailedToShow;
-  Event<> onImpression;
-  Event<> onClicked;
-  Event<const AdValue&> onPaid;
+  Signal<> onOpened;
+  Signal<> onClosed;
+  Signal<const AdError&> onFailedToShow;
+  Signal<> onImpression;
+  Signal<> onClicked;
+  Signal<const AdValue&> onPaid;
 };
 
 // A banner or medium rectangle on screen. Raises loaded / failed-to-load as well as AdEvents.
@@ -78,8 +78,8 @@ class BannerView {
   virtual void Destroy() = 0;
   virtual ResponseInfo GetResponseInfo() const = 0;
 
-  Event<> onLoaded;
-  Event<const AdError&> onFailedToLoad;
+  Signal<> onLoaded;
+  Signal<const AdError&> onFailedToLoad;
   AdEvents events;
 };
 
@@ -221,7 +221,7 @@ class AdNetwork {
   virtual ConsentInfo& Consent() = 0;
 
   // Foreground/background notifications, raised on the main thread.
-  Event<AppState> onAppStateChanged;
+  Signal<AppState> onAppStateChanged;
 };
 
 }  // namespace platform::services

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/math.h"
+#include "platform/scene/signal.h"
 #include "platform/services/ad_types.h"
-#include "platform/services/event.h"
 
 namespace platform::services {
 
@@ -33,14 +33,14 @@ struct MediationReward {
 
 // The events of one format; every event carries the ad unit id first. Raised on the main thread.
 struct MediationAdEvents {
-  Event<const std::string&, const MediationAdInfo&> onLoaded;
-  Event<const std::string&, const MediationError&> onLoadFailed;
-  Event<const std::string&, const MediationError&, const MediationAdInfo&> onDisplayFailed;
-  Event<const std::string&, const MediationAdInfo&> onDisplayed;
-  Event<const std::string&, const MediationAdInfo&> onHidden;
-  Event<const std::string&, const MediationAdInfo&> onClicked;
-  Event<const std::string&, const MediationAdInfo&> onRevenuePaid;
-  Event<const std::string&, const MediationReward&, const MediationAdInfo&> onRewardReceived;
+  Signal<const std::string&, const MediationAdInfo&> onLoaded;
+  Signal<const std::string&, const MediationError&> onLoadFailed;
+  Signal<const std::string&, const MediationError&, const MediationAdInfo&> onDisplayFailed;
+  Signal<const std::string&, const MediationAdInfo&> onDisplayed;
+  Signal<const std::string&, const MediationAdInfo&> onHidden;
+  Signal<const std::string&, const MediationAdInfo&> onClicked;
+  Signal<const std::string&, const MediationAdInfo&> onRevenuePaid;
+  Signal<const std::string&, const MediationReward&, const MediationAdInfo&> onRewardReceived;
 };
 
 // The ad mediation service.
@@ -79,7 +79,7 @@ class MediationService {
   virtual bool IsAppOpenAdReady(const std::string& adUnitId) const = 0;
   virtual void ShowAppOpenAd(const std::string& adUnitId) = 0;
 
-  Event<> onInitialized;
+  Signal<> onInitialized;
   MediationAdEvents bannerEvents;
   MediationAdEvents mrecEvents;
   MediationAdEvents interstitialEvents;

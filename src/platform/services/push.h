@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
+#include "platform/scene/signal.h"
 #include "platform/services/analytics.h"
-#include "platform/services/event.h"
 
 namespace platform::services {
 
@@ -27,8 +27,8 @@ struct PushMessage {
 // thread.
 class PushService : public ServiceApp {
  public:
-  Event<const PushToken&> onTokenReceived;
-  Event<const PushMessage&> onMessageReceived;
+  Signal<const PushToken&> onTokenReceived;
+  Signal<const PushMessage&> onMessageReceived;
 };
 
 }  // namespace platform::services

@@ -5,18 +5,18 @@ namespace platform {
 void Button::OnPointerDown(const PointerEventData& e) {
   if (!IsInteractable()) return;
   Selectable::OnPointerDown(e);
-  onPointerDown.Invoke();
+  onPointerDown.Emit();
 }
 
 void Button::OnPointerUp(const PointerEventData& e) {
   if (!pressed_) return;
   Selectable::OnPointerUp(e);
-  onPointerUp.Invoke();
+  onPointerUp.Emit();
 }
 
 void Button::OnPointerClick(const PointerEventData& e) {
   (void)e;
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) onClick.Emit();
 }
 
 }  // namespace platform

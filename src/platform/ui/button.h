@@ -1,8 +1,8 @@
 // Button: a clickable UI control, also usable as a hold-to-act button.
 #pragma once
 
+#include "platform/scene/signal.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_event.h"
 
 namespace platform {
 
@@ -12,9 +12,9 @@ namespace platform {
 // non-interactable in between (a hold never sticks).
 class Button : public Selectable {
  public:
-  UiEvent<> onClick;
-  UiEvent<> onPointerDown;
-  UiEvent<> onPointerUp;
+  Signal<> onClick;
+  Signal<> onPointerDown;
+  Signal<> onPointerUp;
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

@@ -21,7 +21,7 @@ void Slider::Set(float value, bool notify) {
   const bool changed = v != value_;
   value_ = v;
   RefreshVisuals();
-  if (changed && notify) onValueChanged.Invoke(v);
+  if (changed && notify) onValueChanged.Emit(v);
 }
 
 void Slider::SetValue(float value) {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_event.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ class Slider : public Selectable {
   bool wholeNumbers = false;
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
-  UiEvent<float> onValueChanged;
+  Signal<float> onValueChanged;
 
   float Value() const { return value_; }
   // Clamped to the range (and rounded with wholeNumbers); fires onValueChanged on a change.

@@ -8,7 +8,7 @@ void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
   RefreshGraphic();
-  onValueChanged.Invoke(on);
+  onValueChanged.Emit(on);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/scene/ref.h"
+#include "platform/scene/signal.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_event.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ class Graphic;
 class Toggle : public Selectable {
  public:
   Ref<Graphic> graphic;
-  UiEvent<bool> onValueChanged;
+  Signal<bool> onValueChanged;
 
   bool IsOn() const { return isOn_; }
   // Fires onValueChanged when the state changes.

@@ -142,7 +142,7 @@ TEST_F(EngineComponentsTest, SceneFilesSetThemUp) {
 
   auto* music = engine.FindByPath("Canvas/Music")->GetComponent<platform::Toggle>();
   ASSERT_TRUE(music->IsOn());
-  engine.FindByPath("Canvas/Mute")->GetComponent<platform::Button>()->onClick.Invoke();
+  engine.FindByPath("Canvas/Mute")->GetComponent<platform::Button>()->onClick.Emit();
   EXPECT_FALSE(music->IsOn());
   EXPECT_EQ(slider->Value(), 10.0f);
 }

@@ -197,13 +197,13 @@ TEST_F(ContentLoaderTest, EventBindingsCallTheBoundMethodsWithTheirArguments) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->calls, 0) << "loading calls nothing";
 
-  p->onClick.Invoke();
+  p->onClick.Emit();
   EXPECT_EQ(box->value, 4);
   EXPECT_EQ(box->said, "hi");
-  p->onToggle.Invoke(true);
+  p->onToggle.Emit(true);
   EXPECT_TRUE(box->flag) << "no fixed argument: the toggle's value is passed on";
   EXPECT_EQ(box->value, 104) << "a fixed argument wins over the event's value";
-  p->onSlide.Invoke(0.25f);
+  p->onSlide.Emit(0.25f);
   EXPECT_EQ(box->level, 0.25f);
   ASSERT_EQ(p->actions.Count(), 2u);
   p->actions.Invoke();
@@ -216,7 +216,8 @@ TEST_F(ContentLoaderTest, EventBindingsCallTheBoundMethodsWithTheirArguments) {
 
   engine.Destroy(At("Box"));
   Frames(1);
-  p->onClick.Invoke();
+  EXPECT_TRUE(p->onClick.Empty()) << "bindings belong to their target and go with it";
+  p->onClick.Emit();
   p->actions.Invoke();
   EXPECT_FALSE(p->actions.Calls()[0].Invoke()) << "a call to a destroyed target does nothing";
 }

@@ -37,9 +37,9 @@ struct Rig {
         shortcut(buttonObject.AddComponent<KeyShortcut>()) {
     engine.GetScreen().SetSize(1920, 1080);
     shortcut.key = "e";
-    button.onPointerDown.AddListener([this] { trace.Add("down"); });
-    button.onPointerUp.AddListener([this] { trace.Add("up"); });
-    button.onClick.AddListener([this] { trace.Add("click"); });
+    button.onPointerDown.ConnectUnowned([this] { trace.Add("down"); });
+    button.onPointerUp.ConnectUnowned([this] { trace.Add("up"); });
+    button.onClick.ConnectUnowned([this] { trace.Add("click"); });
     Frames(1);
   }
   ~Rig() { engine.DestroyAll(); }

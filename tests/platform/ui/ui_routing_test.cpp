@@ -27,28 +27,28 @@ class UiRoutingTest : public crewtest::UiTestWorld {
   Button& MakeButton(const std::string& name, Vector2 anchored, SceneObject* parent = nullptr) {
     SceneObject& o = MakeImage(name, parent, anchored, {200, 100});
     Button& b = o.AddComponent<Button>();
-    b.onClick.AddListener([this, name] { trace.Add(name + ".click"); });
-    b.onPointerDown.AddListener([this, name] { trace.Add(name + ".down"); });
-    b.onPointerUp.AddListener([this, name] { trace.Add(name + ".up"); });
+    b.onClick.ConnectUnowned([this, name] { trace.Add(name + ".click"); });
+    b.onPointerDown.ConnectUnowned([this, name] { trace.Add(name + ".down"); });
+    b.onPointerUp.ConnectUnowned([this, name] { trace.Add(name + ".up"); });
     return b;
   }
   Trace trace;
 };
 
-TEST_F(UiRoutingTest, ClickFiresPersistentCallsAndListenersUntilRemoved) {
+TEST_F(UiRoutingTest, ClickFiresContentBindingsAndListenersUntilRemoved) {
   Button& b = MakeButton("Ok", {0, 0});
-  b.onClick.AddPersistent([this] { trace.Add("scene"); });
-  const auto id = b.onClick.AddListener([this] { trace.Add("extra"); });
+  b.onClick.ConnectContentBinding(b, [this] { trace.Add("scene"); });
+  const auto id = b.onClick.ConnectUnowned([this] { trace.Add("extra"); });
   ClickAt(Centre());
   EXPECT_EQ(trace.Joined(), "Ok.down Ok.up scene Ok.click extra");
 
   trace.Clear();
-  b.onClick.RemoveListener(id);
+  b.onClick.Disconnect(id);
   ClickAt(Centre());
   EXPECT_EQ(trace.Joined(), "Ok.down Ok.up scene Ok.click");
 
   trace.Clear();
-  b.onClick.RemoveAllListeners();  // the scene's calls stay
+  b.onClick.DisconnectListeners();  // the scene's calls stay
   ClickAt(Centre());
   EXPECT_EQ(trace.Joined(), "Ok.down Ok.up scene");
 }
@@ -216,7 +216,7 @@ TEST_F(UiRoutingTest, ToggleFlipsOnClickAndSetsQuietly) {
   SceneObject& check = MakeImage("Check", &o, {0, 0}, {50, 50});
   t.graphic = check.GetComponent<Image>();
   t.SetIsOnWithoutNotify(false);
-  t.onValueChanged.AddListener([this](bool on) { trace.Add(on ? "on" : "off"); });
+  t.onValueChanged.ConnectUnowned([this](bool on) { trace.Add(on ? "on" : "off"); });
   EXPECT_FALSE(check.GetComponent<Image>()->Enabled());
 
   ClickAt(Centre());
@@ -238,7 +238,7 @@ TEST_F(UiRoutingTest, SliderFollowsThePointerAndClampsValues) {
   s.minValue = 5;
   s.maxValue = 45;
   s.SetValueWithoutNotify(17);
-  s.onValueChanged.AddListener(
+  s.onValueChanged.ConnectUnowned(
       [this](float v) { trace.Add(std::to_string(static_cast<int>(v * 10))); });
   EXPECT_EQ(trace.Joined(), "");
 
