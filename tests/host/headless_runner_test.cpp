@@ -127,7 +127,7 @@ TEST_F(RunnerTest, StateDumpShowsSceneFramesUiAndPreferences) {
   auto json = platform::ParseJson(*text);
   ASSERT_TRUE(json);
   EXPECT_EQ((*json)["scene"], "Start");
-  EXPECT_EQ((*json)["frame"], 15);
+  EXPECT_EQ((*json)["frame"], 16) << "the game's first frame, the script's 10, then 5";
   EXPECT_TRUE((*json)["prefs"].is_array());
   bool sawLabel = false;
   for (const auto& e : (*json)["ui"]) {
