@@ -12,6 +12,7 @@
 #include "platform/io/files.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/ui_system.h"
 
 namespace crew {
@@ -219,8 +220,9 @@ Json HeadlessRunner::PlayerState() const {
   Json player = Json::object();
   player["object"] = fpc->Object().Path();
   player["position"] = platform::ToJson(fpc->Object().Position());
-  player["yaw"] = platform::FloatToJson(fpc->Object().EulerAngles().y);
-  player["pitch"] = platform::FloatToJson(fpc->Pitch());  // positive looks down
+  // Adding 0 turns a -0 into 0, which reads better in a dump.
+  player["yaw"] = platform::FloatToJson(fpc->Object().EulerAngles().y + 0.0f);
+  player["pitch"] = platform::FloatToJson(fpc->Pitch() + 0.0f);  // positive looks down
   return player;
 }
 
@@ -231,6 +233,8 @@ Json HeadlessRunner::StateDump() const {
   dump["buildIndex"] = scene.buildIndex;
   dump["frame"] = engine_.GetTime().frameCount;
   dump["time"] = engine_.GetTime().time;
+  dump["screen"] =
+      Json{{"width", engine_.GetScreen().Width()}, {"height", engine_.GetScreen().Height()}};
   if (gameRecord_) {
     dump["gameRecord"] = gameRecord_();
   } else {

@@ -28,8 +28,9 @@ class HeadlessRunner {
   void RunSeconds(double seconds);
   bool QuitRequested() const;
 
-  // The state dump: scene, frame, game record, the player, preferences, active UI with texts,
-  // last log lines. "player" is null when no active first-person controller is in the scene.
+  // The state dump: scene, frame, time, screen size, game record, the player, preferences,
+  // active UI with texts, last log lines. "player" (object path, position, yaw and pitch in
+  // degrees) is null when no active first-person controller is in the scene.
   platform::Json StateDump() const;
   bool WriteStateDump(const std::string& path, std::string& error) const;
   // Provides the live game record for dumps (set by the game once it has one).

@@ -241,9 +241,9 @@ are named as on the keyboard (a-z, 0-9, space, return, escape, tab, left shift, 
 W A S D and the arrow keys walk, as in the window. After the script, the run goes on for
 --seconds or --frames if given.
 
-The state dump is JSON: scene, frame, time, game record, the player (its object, position,
-yaw and pitch in degrees; null in a scene without one), every preferences key, the active UI
-objects with their texts, and the log lines.
+The state dump is JSON: scene, frame, time, screen size, game record, the player (its object,
+position, yaw and pitch in degrees; null in a scene without one), every preferences key, the
+active UI objects with their texts, and the log lines.
 
 Exit codes: 0 the run finished (or the game quit), 1 a step failed (missing or inactive object,
 nothing to tap there, a dump or screenshot that cannot be written), 2 bad arguments, script,
