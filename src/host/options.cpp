@@ -47,31 +47,58 @@ struct Given {
   std::vector<std::string> flags;  // every option given, in order
 };
 
-// Reads one option (at args[i], with its value if it takes one); false with error set.
-bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Given& g,
-                std::string& error) {
-  const std::string& a = args[i];
-  Options& o = g.o;
-  std::string v;
-  auto value = [&]() {
-    if (i + 1 >= args.size()) {
-      error = a + " needs a value";
+bool TakesValue(const std::string& flag) {
+  for (const char* f : {"--data-dir", "--content", "--script", "--dump-state", "--screenshot",
+                        "--seconds", "--frames", "--dt", "--seed", "--window"}) {
+    if (flag == f) return true;
+  }
+  return false;
+}
+
+// Reads the value v of option a (one that TakesValue) into o; false with error set.
+bool ReadValue(const std::string& a, const std::string& v, Options& o, std::string& error) {
+  if (a == "--seconds") {
+    double d = 0;
+    if (!ParseDouble(v, d) || !std::isfinite(d) || d < 0) {
+      error = "--seconds needs a number of seconds >= 0, not '" + v + "'";
       return false;
     }
-    v = args[++i];
-    return true;
-  };
-  if (a == "--help" || a == "-h") {
-    g.help = true;
-  } else if (a == "--version") {
-    g.version = true;
-  } else if (a == "--headless") {
-    g.headless = true;
-  } else if (a == "--fullscreen") {
-    o.fullscreen = true;
-  } else if (a == "--data-dir" || a == "--content" || a == "--script" || a == "--dump-state" ||
-             a == "--screenshot") {
-    if (!value()) return false;
+    o.seconds = d;
+  } else if (a == "--frames") {
+    long n = 0;
+    if (!ParseLong(v, n) || n < 0 || n > kMaxRunFrames) {
+      error = "--frames needs a whole number from 0 to " + std::to_string(kMaxRunFrames) +
+              ", not '" + v + "'";
+      return false;
+    }
+    o.frames = n;
+  } else if (a == "--dt") {
+    double d = 0;
+    if (!ParseDouble(v, d) || !(d >= kMinTimeStep && d <= kMaxTimeStep)) {
+      error = "--dt needs a time step in seconds from " + Number(kMinTimeStep) + " to " +
+              Number(kMaxTimeStep) + ", not '" + v + "'";
+      return false;
+    }
+    o.dt = d;
+  } else if (a == "--seed") {
+    long n = 0;
+    if (!ParseLong(v, n) || n < 0 || n > static_cast<long>(UINT_MAX)) {
+      error =
+          "--seed needs a whole number from 0 to " + std::to_string(UINT_MAX) + ", not '" + v + "'";
+      return false;
+    }
+    o.seed = static_cast<unsigned>(n);
+  } else if (a == "--window") {
+    const auto x = v.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+        w < 320 || h < 240 || w > 16384 || h > 16384) {
+      error = "--window needs WIDTHxHEIGHT from 320x240 to 16384x16384, not '" + v + "'";
+      return false;
+    }
+    o.windowWidth = static_cast<int>(w);
+    o.windowHeight = static_cast<int>(h);
+  } else {
     if (v.empty()) {
       error = a + " needs a non-empty value";
       return false;
@@ -82,52 +109,28 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Given& g,
                        : a == "--dump-state" ? o.dumpStateFile
                                              : o.screenshotFile;
     out = v;
-  } else if (a == "--seconds") {
-    double d = 0;
-    if (!value()) return false;
-    if (!ParseDouble(v, d) || !std::isfinite(d) || d < 0) {
-      error = "--seconds needs a number of seconds >= 0, not '" + v + "'";
+  }
+  return true;
+}
+
+// Reads one option (at args[i], with its value if it takes one); false with error set.
+bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Given& g,
+                std::string& error) {
+  const std::string& a = args[i];
+  if (a == "--help" || a == "-h") {
+    g.help = true;
+  } else if (a == "--version") {
+    g.version = true;
+  } else if (a == "--headless") {
+    g.headless = true;
+  } else if (a == "--fullscreen") {
+    g.o.fullscreen = true;
+  } else if (TakesValue(a)) {
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
       return false;
     }
-    o.seconds = d;
-  } else if (a == "--frames") {
-    long n = 0;
-    if (!value()) return false;
-    if (!ParseLong(v, n) || n < 0 || n > kMaxRunFrames) {
-      error = "--frames needs a whole number from 0 to " + std::to_string(kMaxRunFrames) +
-              ", not '" + v + "'";
-      return false;
-    }
-    o.frames = n;
-  } else if (a == "--dt") {
-    double d = 0;
-    if (!value()) return false;
-    if (!ParseDouble(v, d) || !(d >= kMinTimeStep && d <= kMaxTimeStep)) {
-      error = "--dt needs a time step in seconds from " + Number(kMinTimeStep) + " to " +
-              Number(kMaxTimeStep) + ", not '" + v + "'";
-      return false;
-    }
-    o.dt = d;
-  } else if (a == "--seed") {
-    long n = 0;
-    if (!value()) return false;
-    if (!ParseLong(v, n) || n < 0 || n > static_cast<long>(UINT_MAX)) {
-      error =
-          "--seed needs a whole number from 0 to " + std::to_string(UINT_MAX) + ", not '" + v + "'";
-      return false;
-    }
-    o.seed = static_cast<unsigned>(n);
-  } else if (a == "--window") {
-    if (!value()) return false;
-    const auto x = v.find('x');
-    long w = 0, h = 0;
-    if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
-        w < 320 || h < 240 || w > 16384 || h > 16384) {
-      error = "--window needs WIDTHxHEIGHT from 320x240 to 16384x16384, not '" + v + "'";
-      return false;
-    }
-    o.windowWidth = static_cast<int>(w);
-    o.windowHeight = static_cast<int>(h);
+    return ReadValue(a, args[++i], g.o, error);
   } else if (a == "validate") {
     error = "'validate' is a command and comes first: cleanup-crew validate [DIR]";
     return false;
