@@ -1,10 +1,14 @@
-// GameHost: sets up one run of the game: data folder, engine, preferences, content and the first
-// scene. The headless runner and the desktop front end both play through it.
+// The game host: one run of the game (data folder, engine, preferences, content, first scene),
+// and the commands the executable runs through it. This is crew_host's one public header, for
+// the executable and the desktop front end.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
+#include "host/options.h"
 #include "platform/content/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"
@@ -17,6 +21,10 @@ struct HostConfig {
   std::string contentDir;  // the content folder
   unsigned seed = 0;
   bool echoLog = true;
+  // Refuse to boot when no file can be created in the data folder (the headless runner: a run
+  // whose save and preferences silently go nowhere would pass for a good one). Otherwise the
+  // game plays on with what it can read and logs every failed write.
+  bool requireWritableData = false;
 };
 
 // One run of the game.
@@ -27,7 +35,8 @@ class GameHost {
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;
 
-  // Opens the preferences, reads the content's build list and loads the first scene. On failure
+  // Checks the data folder (it must be a folder, and writable when the config says so), opens
+  // the preferences, reads the content's build list and loads the first scene. On failure
   // returns false with a one-line reason.
   bool Boot(std::string& error);
 
@@ -35,10 +44,30 @@ class GameHost {
   const std::string& DataFolder() const { return dataFolder_; }
 
  private:
+  HostConfig config_;
   std::string dataFolder_;
   std::unique_ptr<platform::Engine> engine_;
   platform::ComponentRegistry registry_;
   std::unique_ptr<platform::ContentLoader> loader_;
 };
+
+// Writes an engine's current frame to a PNG file; false with a reason.
+using FrameCapture =
+    std::function<bool(platform::Engine& engine, const std::string& pngPath, std::string& error)>;
+// Opens a frame capture for a content folder and screen size (a back end that can render
+// supplies one); returns an empty capture with error set when it cannot.
+using FrameCaptureOpener = std::function<FrameCapture(const std::string& contentDir, int width,
+                                                      int height, std::string& error)>;
+
+// The headless run of the options (mode Headless): reads and checks the script, boots the game
+// on a screen of the options' window size, runs the script and then --frames or --seconds, and
+// writes the screenshot and state dump asked for. Screenshots open a capture on first use.
+// Messages go to stderr; returns the exit code (0 ran, 1 a step failed, 2 bad input).
+int RunHeadless(const Options& options, const FrameCaptureOpener& openCapture);
+
+// Validates a content folder (mode Validate) with the game's components, listing problems on
+// out. Returns 0 when the content is sound, 1 with problems, and 2 with the reason on err when
+// dir is no content folder (missing, not a folder, no build.json).
+int RunValidate(const std::string& dir, std::ostream& out, std::ostream& err);
 
 }  // namespace crew

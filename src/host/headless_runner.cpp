@@ -1,5 +1,6 @@
 #include "host/headless_runner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/game_data.h"
@@ -7,14 +8,17 @@
 #include "platform/engine.h"
 #include "platform/input/first_person_controller.h"
 #include "platform/input/input.h"
+#include "platform/input/movement_keys.h"
 #include "platform/io/files.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/ui_system.h"
 
 namespace crew {
 
 using platform::Json;
+using Kind = ScriptStep::Kind;
 
 namespace {
 
@@ -32,18 +36,7 @@ const char* LevelTag(platform::LogLevel l) {
   return "?";
 }
 
-bool NumberField(const Json& step, const char* key, double& out) {
-  auto it = step.find(key);
-  if (it == step.end() || !it->is_number()) return false;
-  out = it->get<double>();
-  return std::isfinite(out) && out >= 0;
-}
-
 }  // namespace
-
-long HeadlessRunner::FramesFor(double seconds) const {
-  return static_cast<long>(std::ceil(seconds / dt_ - 1e-9));
-}
 
 bool HeadlessRunner::QuitRequested() const {
   return engine_.App().QuitRequested();
@@ -54,7 +47,7 @@ void HeadlessRunner::RunFrames(long frames) {
 }
 
 void HeadlessRunner::RunSeconds(double seconds) {
-  RunFrames(FramesFor(seconds));
+  RunFrames(std::max(0L, FramesForSeconds(seconds, dt_)));
 }
 
 platform::SceneObject* HeadlessRunner::ActiveObject(const std::string& path,
@@ -71,195 +64,166 @@ platform::SceneObject* HeadlessRunner::ActiveObject(const std::string& path,
   return o;
 }
 
-int HeadlessRunner::RunScript(const Json& steps, std::string& error) {
-  if (!steps.is_array()) {
-    error = "a script is a JSON list of steps";
-    return 2;
-  }
-  for (std::size_t i = 0; i < steps.size(); ++i) {
+int HeadlessRunner::RunScript(const Json& script, std::string& error) {
+  const auto steps = ParseScript(script, dt_, error);
+  if (!steps) return 2;
+  return Run(*steps, error);
+}
+
+int HeadlessRunner::Run(const std::vector<ScriptStep>& steps, std::string& error) {
+  if (engine_.GetTime().frameCount == 0) RunFrames(1);
+  for (const ScriptStep& step : steps) {
     if (QuitRequested()) return 0;
     std::string why;
-    const int rc = RunStep(steps[i], why);
-    if (rc != 0) {
-      std::string shown = steps[i].dump();
-      if (shown.size() > 120) shown = shown.substr(0, 117) + "...";
-      error = "step " + std::to_string(i + 1) + " " + shown + ": " + why;
-      return rc;
+    if (!RunStep(step, why)) {
+      error = "step " + std::to_string(step.number) + " " + step.excerpt + ": " + why;
+      return 1;
     }
   }
   return 0;
 }
 
-int HeadlessRunner::RunStep(const Json& step, std::string& error) {
-  if (!step.is_object() || step.empty()) {
-    error = "a step is a JSON object such as {\"wait\": 1}";
-    return 2;
-  }
-  auto& ui = engine_.Ui();
-  auto& input = engine_.GetInput();
-  auto pathOf = [&](const char* key, std::string& path) {
-    auto it = step.find(key);
-    if (it == step.end()) return false;
-    if (!it->is_string()) return false;
-    path = it->get<std::string>();
-    return true;
-  };
-  double seconds = 0;
-  std::string path;
-
-  if (step.contains("wait")) {
-    if (!NumberField(step, "wait", seconds)) {
-      error = "\"wait\" needs a number of seconds >= 0";
-      return 2;
-    }
-    RunSeconds(seconds);
-    return 0;
-  }
-  if (step.contains("frames")) {
-    const auto& n = step["frames"];
-    if (!n.is_number_integer() || n.get<long>() < 0) {
-      error = "\"frames\" needs a whole number >= 0";
-      return 2;
-    }
-    RunFrames(n.get<long>());
-    return 0;
-  }
-  if (step.contains("tap") || step.contains("press") || step.contains("release") ||
-      step.contains("hold")) {
-    const char* kind = step.contains("tap")       ? "tap"
-                       : step.contains("press")   ? "press"
-                       : step.contains("release") ? "release"
-                                                  : "hold";
-    if (!pathOf(kind, path)) {
-      error = std::string("\"") + kind + "\" needs an object path";
-      return 2;
-    }
-    platform::SceneObject* o = ActiveObject(path, error);
-    if (!o) return 1;
-    std::string why;
-    const std::string k = kind;
-    if (k == "hold" && !NumberField(step, "seconds", seconds)) {
-      error = "\"hold\" needs \"seconds\"";
-      return 2;
-    }
-    bool ok = false;
-    if (k == "tap") {
-      ok = ui.Tap(*o, &why);
-    } else if (k == "release") {
-      ok = ui.Release(*o, &why);
-    } else {
-      ok = ui.Press(*o, &why);
-    }
-    if (!ok) {
-      error = "cannot " + k + " '" + path + "': " + why;
-      return 1;
-    }
-    if (k == "tap") {
-      RunFrames(2);  // the press is routed in one frame, the release and click in the next
-    } else if (k == "hold") {
+bool HeadlessRunner::RunStep(const ScriptStep& step, std::string& error) {
+  switch (step.kind) {
+    case Kind::Wait:
+    case Kind::Frames:
+      RunFrames(step.frames);
+      return true;
+    case Kind::Tap:
+    case Kind::Press:
+    case Kind::Release:
+    case Kind::Hold:
+      return RunPointer(step, error);
+    case Kind::LookAt:
+      return RunLookAt(step, error);
+    case Kind::Walk: {
+      platform::Input& input = engine_.GetInput();
+      input.SetJoystick(step.walk);
+      RunFrames(step.frames);
+      input.SetJoystick(platform::Vector2(0, 0));
       RunFrames(1);
-      RunSeconds(seconds);
-      if (!ui.Release(*o, &why)) {
-        error = "cannot release '" + path + "' after holding it: " + why;
-        RunFrames(1);
-        return 1;
+      return true;
+    }
+    case Kind::Key:
+      RunKey(step);
+      return true;
+    case Kind::Background:
+      engine_.SetFocus(false);
+      engine_.SetPaused(true);
+      RunFrames(1);
+      return true;
+    case Kind::Foreground:
+      engine_.SetPaused(false);
+      engine_.SetFocus(true);
+      RunFrames(1);
+      return true;
+    case Kind::Dump:
+      return WriteStateDump(step.target, error);
+    case Kind::Screenshot:
+      if (!screenshot_) {
+        error = "this run has no renderer to take screenshots with";
+        return false;
       }
+      return screenshot_(step.target, error);
+  }
+  error = "unknown step";
+  return false;
+}
+
+bool HeadlessRunner::RunPointer(const ScriptStep& step, std::string& error) {
+  platform::SceneObject* o = ActiveObject(step.target, error);
+  if (!o) return false;
+  auto& ui = engine_.Ui();
+  std::string why;
+  bool ok = false;
+  const char* verb = "press";
+  if (step.kind == Kind::Tap) {
+    verb = "tap";
+    ok = ui.Tap(*o, &why);
+  } else if (step.kind == Kind::Release) {
+    verb = "release";
+    ok = ui.Release(*o, &why);
+  } else {
+    verb = step.kind == Kind::Hold ? "hold" : "press";
+    ok = ui.Press(*o, &why);
+  }
+  if (!ok) {
+    error = std::string("cannot ") + verb + " '" + step.target + "': " + why;
+    return false;
+  }
+  if (step.kind == Kind::Tap) {
+    RunFrames(2);  // the press is routed in one frame, the release and click in the next
+  } else if (step.kind == Kind::Hold) {
+    RunFrames(1);
+    RunFrames(step.frames);
+    if (!ui.Release(*o, &why)) {
+      error = "cannot release '" + step.target + "' after holding it: " + why;
       RunFrames(1);
-    } else {
-      RunFrames(1);
-    }
-    return 0;
-  }
-  if (step.contains("look_at")) {
-    if (!pathOf("look_at", path)) {
-      error = "\"look_at\" needs an object path";
-      return 2;
-    }
-    platform::SceneObject* target = ActiveObject(path, error);
-    if (!target) return 1;
-    platform::Camera* cam = platform::Camera::Main(engine_);
-    if (!cam) {
-      error = "there is no main camera to turn";
-      return 1;
-    }
-    const platform::Vector3 from = cam->Object().Position();
-    const platform::Vector3 dir = target->Position() - from;
-    const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
-    const float yaw = std::atan2(dir.x, dir.z) * kRadToDeg;
-    const float pitch = -std::atan2(dir.y, flat) * kRadToDeg;  // positive looks down
-    if (auto* fpc = engine_.FindObjectOfType<platform::FirstPersonController>()) {
-      fpc->Object().SetEulerAngles(platform::Vector3(0, yaw, 0));
-      platform::SceneObject* pitchObject =
-          fpc->cameraObject ? fpc->cameraObject.Get() : &cam->Object();
-      if (pitchObject != &fpc->Object())
-        pitchObject->SetLocalEulerAngles(platform::Vector3(pitch, 0, 0));
-    } else {
-      cam->Object().SetEulerAngles(platform::Vector3(pitch, yaw, 0));
+      return false;
     }
     RunFrames(1);
-    return 0;
-  }
-  if (step.contains("walk")) {
-    const auto& w = step["walk"];
-    if (!w.is_array() || w.size() != 2 || !w[0].is_number() || !w[1].is_number() ||
-        !NumberField(step, "seconds", seconds)) {
-      error = "\"walk\" needs [x, y] and \"seconds\"";
-      return 2;
-    }
-    input.SetJoystick(platform::Vector2(w[0].get<float>(), w[1].get<float>()));
-    RunSeconds(seconds);
-    input.SetJoystick(platform::Vector2(0, 0));
+  } else {
     RunFrames(1);
-    return 0;
   }
-  if (step.contains("key")) {
-    if (!pathOf("key", path) || path.empty()) {
-      error = "\"key\" needs a key name";
-      return 2;
-    }
-    if (step.contains("seconds") && !NumberField(step, "seconds", seconds)) {
-      error = "\"seconds\" needs a number >= 0";
-      return 2;
-    }
-    input.InjectKey(path, true);
+  return true;
+}
+
+bool HeadlessRunner::RunLookAt(const ScriptStep& step, std::string& error) {
+  platform::SceneObject* target = ActiveObject(step.target, error);
+  if (!target) return false;
+  platform::Camera* cam = platform::Camera::Main(engine_);
+  if (!cam) {
+    error = "there is no main camera to turn";
+    return false;
+  }
+  const platform::Vector3 from = cam->Object().Position();
+  const platform::Vector3 dir = target->Position() - from;
+  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  const float yaw = std::atan2(dir.x, dir.z) * kRadToDeg;
+  const float pitch = -std::atan2(dir.y, flat) * kRadToDeg;  // positive looks down
+  if (auto* fpc = engine_.FindObjectOfType<platform::FirstPersonController>()) {
+    fpc->Object().SetEulerAngles(platform::Vector3(0, yaw, 0));
+    platform::SceneObject* pitchObject =
+        fpc->cameraObject ? fpc->cameraObject.Get() : &cam->Object();
+    if (pitchObject != &fpc->Object())
+      pitchObject->SetLocalEulerAngles(platform::Vector3(pitch, 0, 0));
+  } else {
+    cam->Object().SetEulerAngles(platform::Vector3(pitch, yaw, 0));
+  }
+  RunFrames(1);
+  return true;
+}
+
+void HeadlessRunner::RunKey(const ScriptStep& step) {
+  // As in the window: the movement keys drive the walking stick, every other key goes to Input.
+  platform::Input& input = engine_.GetInput();
+  if (const auto move = platform::MoveKeyOf(step.target)) {
+    platform::MovementKeys keys;
+    keys.Set(*move, true);
+    input.SetJoystick(keys.Joystick());
     RunFrames(1);
-    RunSeconds(seconds);
-    input.InjectKey(path, false);
+    RunFrames(step.frames);
+    keys.ReleaseAll();
+    input.SetJoystick(keys.Joystick());
+  } else {
+    input.InjectKey(step.target, true);
     RunFrames(1);
-    return 0;
+    RunFrames(step.frames);
+    input.InjectKey(step.target, false);
   }
-  if (step.contains("background")) {
-    engine_.SetFocus(false);
-    engine_.SetPaused(true);
-    RunFrames(1);
-    return 0;
-  }
-  if (step.contains("foreground")) {
-    engine_.SetPaused(false);
-    engine_.SetFocus(true);
-    RunFrames(1);
-    return 0;
-  }
-  if (step.contains("dump")) {
-    if (!pathOf("dump", path) || path.empty()) {
-      error = "\"dump\" needs a file name";
-      return 2;
-    }
-    return WriteStateDump(path, error) ? 0 : 1;
-  }
-  if (step.contains("screenshot")) {
-    if (!pathOf("screenshot", path) || path.empty()) {
-      error = "\"screenshot\" needs a file name";
-      return 2;
-    }
-    if (!screenshot_) {
-      error = "this run has no renderer to take screenshots with";
-      return 1;
-    }
-    return screenshot_(path, error) ? 0 : 1;
-  }
-  error = "unknown step '" + step.begin().key() + "'";
-  return 2;
+  RunFrames(1);
+}
+
+Json HeadlessRunner::PlayerState() const {
+  const auto* fpc = engine_.FindObjectOfType<platform::FirstPersonController>();
+  if (!fpc) return nullptr;
+  Json player = Json::object();
+  player["object"] = fpc->Object().Path();
+  player["position"] = platform::ToJson(fpc->Object().Position());
+  // Adding 0 turns a -0 into 0, which reads better in a dump.
+  player["yaw"] = platform::FloatToJson(fpc->Object().EulerAngles().y + 0.0f);
+  player["pitch"] = platform::FloatToJson(fpc->Pitch() + 0.0f);  // positive looks down
+  return player;
 }
 
 Json HeadlessRunner::StateDump() const {
@@ -269,12 +233,15 @@ Json HeadlessRunner::StateDump() const {
   dump["buildIndex"] = scene.buildIndex;
   dump["frame"] = engine_.GetTime().frameCount;
   dump["time"] = engine_.GetTime().time;
+  dump["screen"] =
+      Json{{"width", engine_.GetScreen().Width()}, {"height", engine_.GetScreen().Height()}};
   if (gameRecord_) {
     dump["gameRecord"] = gameRecord_();
   } else {
     const GameData* record = GameData::Find(engine_);
     dump["gameRecord"] = record != nullptr ? ToJson(*record) : Json(nullptr);
   }
+  dump["player"] = PlayerState();
   platform::Prefs* prefs = engine_.GetPrefs();
   dump["prefs"] = prefs ? prefs->ToJson() : Json::object();
   Json ui = Json::array();

@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "host/script.h"
 #include "platform/fwd.h"
 #include "platform/io/json.h"
 
@@ -14,14 +16,21 @@ class HeadlessRunner {
  public:
   HeadlessRunner(platform::Engine& engine, double dt) : engine_(engine), dt_(dt) {}
 
-  // Runs every step in order. Returns 0, or 1 with error set when a step failed, or 2 when the
-  // script itself is malformed. Stops early (0) when the game asked to quit.
-  int RunScript(const platform::Json& steps, std::string& error);
+  // Checks the whole script (2 with error set when it is malformed, before anything runs), then
+  // runs it as Run does.
+  int RunScript(const platform::Json& script, std::string& error);
+  // Runs the steps in order, after the game's first frame (run here when none has run yet, so
+  // the first scene has started and its controls are there). Returns 0, or 1 with error set
+  // when a step failed. Stops early (0) when the game asked to quit.
+  int Run(const std::vector<ScriptStep>& steps, std::string& error);
   void RunFrames(long frames);
+  // Runs the frames of seconds (see FramesForSeconds); nothing for a value out of bounds.
   void RunSeconds(double seconds);
   bool QuitRequested() const;
 
-  // The state dump: scene, frame, game record, preferences, active UI with texts, last log lines.
+  // The state dump: scene, frame, time, screen size, game record, the player, preferences,
+  // active UI with texts, last log lines. "player" (object path, position, yaw and pitch in
+  // degrees) is null when no active first-person controller is in the scene.
   platform::Json StateDump() const;
   bool WriteStateDump(const std::string& path, std::string& error) const;
   // Provides the live game record for dumps (set by the game once it has one).
@@ -34,9 +43,12 @@ class HeadlessRunner {
   void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
 
  private:
-  int RunStep(const platform::Json& step, std::string& error);
+  bool RunStep(const ScriptStep& step, std::string& error);
+  bool RunPointer(const ScriptStep& step, std::string& error);
+  bool RunLookAt(const ScriptStep& step, std::string& error);
+  void RunKey(const ScriptStep& step);
   platform::SceneObject* ActiveObject(const std::string& path, std::string& error) const;
-  long FramesFor(double seconds) const;
+  platform::Json PlayerState() const;
 
   platform::Engine& engine_;
   double dt_;

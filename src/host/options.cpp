@@ -1,135 +1,230 @@
 #include "host/options.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "host/script.h"
 
 namespace crew {
 
 namespace {
 
+// Whole text as a number; no leading spaces or '+', no trailing characters.
 bool ParseDouble(const std::string& s, double& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end && !s.empty();
 }
 
 bool ParseLong(const std::string& s, long& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stol(s, &used);
-    return used == s.size();
-  } catch (...) {
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end && !s.empty();
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+bool IsHeadlessOnly(const std::string& flag) {
+  return flag == "--script" || flag == "--seconds" || flag == "--frames" || flag == "--dt" ||
+         flag == "--dump-state";
+}
+
+// The options as given, before the checks that look at them together.
+struct Given {
+  Options o;
+  bool headless = false;
+  bool validate = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> flags;  // every option given, in order
+};
+
+bool TakesValue(const std::string& flag) {
+  for (const char* f : {"--data-dir", "--content", "--script", "--dump-state", "--screenshot",
+                        "--seconds", "--frames", "--dt", "--seed", "--window"}) {
+    if (flag == f) return true;
+  }
+  return false;
+}
+
+// Reads the value v of option a (one that TakesValue) into o; false with error set.
+bool ReadValue(const std::string& a, const std::string& v, Options& o, std::string& error) {
+  if (a == "--seconds") {
+    double d = 0;
+    if (!ParseDouble(v, d) || !std::isfinite(d) || d < 0) {
+      error = "--seconds needs a number of seconds >= 0, not '" + v + "'";
+      return false;
+    }
+    o.seconds = d;
+  } else if (a == "--frames") {
+    long n = 0;
+    if (!ParseLong(v, n) || n < 0 || n > kMaxRunFrames) {
+      error = "--frames needs a whole number from 0 to " + std::to_string(kMaxRunFrames) +
+              ", not '" + v + "'";
+      return false;
+    }
+    o.frames = n;
+  } else if (a == "--dt") {
+    double d = 0;
+    if (!ParseDouble(v, d) || !(d >= kMinTimeStep && d <= kMaxTimeStep)) {
+      error = "--dt needs a time step in seconds from " + Number(kMinTimeStep) + " to " +
+              Number(kMaxTimeStep) + ", not '" + v + "'";
+      return false;
+    }
+    o.dt = d;
+  } else if (a == "--seed") {
+    long n = 0;
+    if (!ParseLong(v, n) || n < 0 || n > static_cast<long>(UINT_MAX)) {
+      error =
+          "--seed needs a whole number from 0 to " + std::to_string(UINT_MAX) + ", not '" + v + "'";
+      return false;
+    }
+    o.seed = static_cast<unsigned>(n);
+  } else if (a == "--window") {
+    const auto x = v.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+        w < 320 || h < 240 || w > 16384 || h > 16384) {
+      error = "--window needs WIDTHxHEIGHT from 320x240 to 16384x16384, not '" + v + "'";
+      return false;
+    }
+    o.windowWidth = static_cast<int>(w);
+    o.windowHeight = static_cast<int>(h);
+  } else {
+    if (v.empty()) {
+      error = a + " needs a non-empty value";
+      return false;
+    }
+    std::string& out = a == "--data-dir"     ? o.dataDir
+                       : a == "--content"    ? o.contentDir
+                       : a == "--script"     ? o.scriptFile
+                       : a == "--dump-state" ? o.dumpStateFile
+                                             : o.screenshotFile;
+    out = v;
+  }
+  return true;
+}
+
+// Reads one option (at args[i], with its value if it takes one); false with error set.
+bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Given& g,
+                std::string& error) {
+  const std::string& a = args[i];
+  if (a == "--help" || a == "-h") {
+    g.help = true;
+  } else if (a == "--version") {
+    g.version = true;
+  } else if (a == "--headless") {
+    g.headless = true;
+  } else if (a == "--fullscreen") {
+    g.o.fullscreen = true;
+  } else if (TakesValue(a)) {
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    return ReadValue(a, args[++i], g.o, error);
+  } else if (a == "validate") {
+    error = "'validate' is a command and comes first: cleanup-crew validate [DIR]";
+    return false;
+  } else {
+    error = "unknown argument '" + a + "' (see --help)";
     return false;
   }
+  return true;
+}
+
+// The mode, and the checks of options that do not go together; false with error set.
+bool Combine(Given& g, std::string& error) {
+  Options& o = g.o;
+  if (g.help || g.version) {
+    o.mode = g.help ? Options::Mode::Help : Options::Mode::Version;
+    return true;
+  }
+  if (g.validate && g.headless) {
+    error = "validate does not go with --headless: it only checks a content folder";
+    return false;
+  }
+  o.mode = g.validate   ? Options::Mode::Validate
+           : g.headless ? Options::Mode::Headless
+                        : Options::Mode::Play;
+  for (const std::string& flag : g.flags) {
+    if (o.mode == Options::Mode::Validate && flag != "--content") {
+      error = "validate takes only a content folder (validate [DIR]), not " + flag;
+      return false;
+    }
+    if (o.mode == Options::Mode::Headless && flag == "--fullscreen") {
+      error = "--fullscreen does not go with --headless: a headless run has no window";
+      return false;
+    }
+    if (o.mode == Options::Mode::Play && IsHeadlessOnly(flag)) {
+      error = flag + " only goes with --headless";
+      return false;
+    }
+  }
+  if (o.mode == Options::Mode::Validate && !o.validateDir.empty() && !o.contentDir.empty()) {
+    error = "give the folder to validate once: validate DIR, or validate --content DIR";
+    return false;
+  }
+  if (o.seconds && o.frames) {
+    error = "give --seconds or --frames, not both";
+    return false;
+  }
+  if (o.seconds && FramesForSeconds(*o.seconds, o.dt) < 0) {
+    error = "--seconds may run at most " + std::to_string(kMaxRunFrames) + " frames: up to " +
+            Number(static_cast<double>(kMaxRunFrames) * o.dt) + " s at a time step of " +
+            Number(o.dt) + " s, not " + Number(*o.seconds);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
-  Options o;
-  auto value = [&](std::size_t& i, const std::string& flag, std::string& out) {
-    if (i + 1 >= args.size()) {
-      error = flag + " needs a value";
-      return false;
-    }
-    out = args[++i];
-    return true;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      o.mode = Options::Mode::Help;
-    } else if (a == "--version") {
-      o.mode = Options::Mode::Version;
-    } else if (a == "validate" && i == 0) {
-      o.mode = Options::Mode::Validate;
-      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateDir = args[++i];
-    } else if (a == "--headless") {
-      o.mode = Options::Mode::Headless;
-    } else if (a == "--data-dir") {
-      if (!value(i, a, o.dataDir)) return std::nullopt;
-    } else if (a == "--content") {
-      if (!value(i, a, o.contentDir)) return std::nullopt;
-    } else if (a == "--script") {
-      if (!value(i, a, o.scriptFile)) return std::nullopt;
-    } else if (a == "--dump-state") {
-      if (!value(i, a, o.dumpStateFile)) return std::nullopt;
-    } else if (a == "--screenshot") {
-      if (!value(i, a, o.screenshotFile)) return std::nullopt;
-    } else if (a == "--seconds") {
-      double d = 0;
-      if (!value(i, a, v)) return std::nullopt;
-      if (!ParseDouble(v, d) || d < 0) {
-        error = "--seconds needs a number of seconds >= 0, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.seconds = d;
-    } else if (a == "--frames") {
-      long n = 0;
-      if (!value(i, a, v)) return std::nullopt;
-      if (!ParseLong(v, n) || n < 0) {
-        error = "--frames needs a whole number >= 0, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.frames = n;
-    } else if (a == "--dt") {
-      double d = 0;
-      if (!value(i, a, v)) return std::nullopt;
-      if (!ParseDouble(v, d) || !(d > 0 && d <= 1.0)) {
-        error = "--dt needs a time step in seconds between 0 and 1, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.dt = d;
-    } else if (a == "--seed") {
-      long n = 0;
-      if (!value(i, a, v)) return std::nullopt;
-      if (!ParseLong(v, n) || n < 0) {
-        error = "--seed needs a whole number >= 0";
-        return std::nullopt;
-      }
-      o.seed = static_cast<unsigned>(n);
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--window") {
-      if (!value(i, a, v)) return std::nullopt;
-      const auto x = v.find('x');
-      long w = 0, h = 0;
-      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) ||
-          !ParseLong(v.substr(x + 1), h) || w < 320 || h < 240 || w > 16384 || h > 16384) {
-        error = "--window needs WIDTHxHEIGHT (at least 320x240), not '" + v + "'";
-        return std::nullopt;
-      }
-      o.windowWidth = static_cast<int>(w);
-      o.windowHeight = static_cast<int>(h);
-    } else {
-      error = "unknown argument '" + a + "' (see --help)";
-      return std::nullopt;
-    }
+  Given g;
+  std::size_t i = 0;
+  if (!args.empty() && args[0] == "validate") {
+    g.validate = true;
+    i = 1;
+    if (i < args.size() && args[i].rfind("--", 0) != 0) g.o.validateDir = args[i++];
   }
-  if (o.seconds && o.frames) {
-    error = "give --seconds or --frames, not both";
-    return std::nullopt;
+  for (; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    for (const std::string& seen : g.flags) {
+      if (seen == flag) {
+        error = flag + " is given twice";
+        return std::nullopt;
+      }
+    }
+    if (!ReadOption(args, i, g, error)) return std::nullopt;
+    g.flags.push_back(flag);
   }
-  return o;
+  if (!Combine(g, error)) return std::nullopt;
+  return g.o;
 }
 
 std::string HelpText() {
   return R"(cleanup-crew - a first-person crime-scene cleaning game
 
 Usage:
-  cleanup-crew [--window WxH] [--fullscreen] [--data-dir DIR] [--screenshot FILE]
+  cleanup-crew [--window WxH] [--fullscreen] [--data-dir DIR] [--screenshot FILE] [--seed N]
       Play in a window (default 1280x720). Mouse or touch to press and drag to look, W A S D or
       the arrow keys to walk, the wheel to zoom, the keys shown on the action buttons to use
       them. --screenshot writes a PNG of one of the first frames.
   cleanup-crew --headless [--data-dir DIR] [--script FILE] [--seconds T | --frames N]
-               [--dt S] [--dump-state FILE] [--screenshot FILE] [--seed N]
-      Run the game with no window at a fixed time step (default 1/60 s), driven by a script.
-      --screenshot writes a PNG of the last frame (rendered offscreen, no display needed).
+               [--dt S] [--window WxH] [--dump-state FILE] [--screenshot FILE] [--seed N]
+      Run the game with no window at a fixed time step (default 1/60 s, from 0.0001 to 1) on a
+      screen of --window's size (default 1280x720), driven by a script. --dump-state writes
+      the state dump at the end, --screenshot a PNG of the last frame (rendered offscreen, no
+      display needed). The data folder must be writable. A run has at most 10000000 frames.
   cleanup-crew validate [DIR]
       Check the content folder (default: the shipped content) and list every error.
   cleanup-crew --help | --version
@@ -139,15 +234,23 @@ Common options:
                    $XDG_DATA_HOME/cleanup-crew, else ~/.local/share/cleanup-crew)
   --content DIR    the content folder to play (default: the shipped content)
 
-A script is a JSON list of steps:
+A script is a JSON list of steps, one action each:
   {"wait": s}  {"frames": n}  {"tap": "Canvas/Panel/Button"}  {"press": path}
   {"release": path}  {"hold": path, "seconds": s}  {"look_at": "object path"}
   {"walk": [x, y], "seconds": s}  {"key": "e", "seconds": s}  {"background": true}
   {"foreground": true}  {"dump": FILE}  {"screenshot": FILE}
-After the script, the run goes on for --seconds or --frames if given.
+The script starts once the game's first frame has run, and is checked whole before that. Keys
+are named as on the keyboard (a-z, 0-9, space, return, escape, tab, left shift, up, f1, ...);
+W A S D and the arrow keys walk, as in the window. After the script, the run goes on for
+--seconds or --frames if given.
+
+The state dump is JSON: scene, frame, time, screen size, game record, the player (its object,
+position, yaw and pitch in degrees; null in a scene without one), every preferences key, the
+active UI objects with their texts, and the log lines.
 
 Exit codes: 0 the run finished (or the game quit), 1 a step failed (missing or inactive object,
-nothing to tap there), 2 bad arguments, script or content.
+nothing to tap there, a dump or screenshot that cannot be written), 2 bad arguments, script,
+content or data folder.
 )";
 }
 

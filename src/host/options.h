@@ -21,12 +21,14 @@ struct Options {
   std::string screenshotFile;
   std::string validateDir;  // validate: content folder to check
   bool fullscreen = false;
-  int windowWidth = 1280;
+  int windowWidth = 1280;  // the window's size, and the screen of a headless run
   int windowHeight = 720;
   unsigned seed = 0;
 };
 
-// Parses argv; on a bad argument returns nullopt and sets error.
+// Parses argv; on a bad argument, a number out of bounds or options that do not go together
+// (headless-only options without --headless, --fullscreen with --headless, anything but a
+// folder with validate, an option given twice) returns nullopt and sets error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 // The --help text.
 std::string HelpText();

@@ -1,8 +1,11 @@
-// The cleanup-crew executable as a process: the headless runner's exit codes, its state dump,
-// and the validate command.
+// The headless runner in process (steps against a small world of our own), and the cleanup-crew
+// executable as a process: the runner's exit codes, its state dump, and the validate command.
+#include "host/headless_runner.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +15,142 @@
 #include <vector>
 
 #include "common/run_exe.h"
+#include "common/temp_folder.h"
+#include "common/test_world.h"
+#include "platform/input/first_person_controller.h"
+#include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
+#include "platform/render/camera.h"
+#include "platform/ui/screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::Json;
+
+// Notes the frames on which the watched keys went down, were held and came up.
+class KeyProbe : public platform::Component {
+ public:
+  std::vector<std::string> events;
+  void Update() override {
+    auto& input = GetEngine().GetInput();
+    for (const char* key : {"e", "w", "up", "return"}) {
+      if (input.GetKeyDown(key)) events.push_back(std::string(key) + " down");
+      if (input.GetKeyUp(key)) events.push_back(std::string(key) + " up");
+    }
+  }
+};
+
+// Shows an object in its Start, as a scene's opening dialog does.
+class ShowOnStart : public platform::Component {
+ public:
+  platform::SceneObject* target = nullptr;
+  void Start() override { target->SetActive(true); }
+};
+
+// A player (first-person controller with its camera) on a flat world, driven by the runner.
+class InProcessRunner : public crewtest::TestWorld {
+ protected:
+  InProcessRunner()
+      : player(Make("Player")),
+        camera(Make("Main Camera", &player)),
+        fpc(player.AddComponent<platform::FirstPersonController>()),
+        probe(Make("Probe").AddComponent<KeyProbe>()),
+        runner(engine, kDt) {
+    camera.SetTag("MainCamera");
+    camera.SetLocalPosition({0, 1.5f, 0});
+    camera.AddComponent<platform::Camera>();
+    runner.SetGameRecordSource([] { return Json(nullptr); });
+  }
+
+  int Run(const std::string& script, std::string* error = nullptr) {
+    std::string why;
+    const auto json = platform::ParseJson(script, &why);
+    EXPECT_TRUE(json) << why;
+    const int rc = runner.RunScript(json.value_or(Json()), why);
+    if (error) *error = why;
+    return rc;
+  }
+  Json Dump() { return runner.StateDump(); }
+
+  static constexpr double kDt = 0.1;
+  platform::SceneObject& player;
+  platform::SceneObject& camera;
+  platform::FirstPersonController& fpc;
+  KeyProbe& probe;
+  crew::HeadlessRunner runner;
+};
+
+// As in the window: W A S D and the arrows walk the player through the walking stick and are
+// not keys to the game; every other key goes to the game by name, down, held, then up.
+TEST_F(InProcessRunner, KeyStepsDriveThePlayerAsTheWindowKeysDo) {
+  std::string error;
+  ASSERT_EQ(Run(R"([{"key": "W", "seconds": 0.5}])", &error), 0) << error;
+  const platform::Vector3 walked = player.Position();
+  EXPECT_GT(walked.z, 2.0f) << "walked forward at 5 units a second";
+  EXPECT_NEAR(walked.x, 0.0f, 1e-4f);
+  ASSERT_EQ(Run(R"([{"frames": 3}])"), 0);
+  EXPECT_EQ(player.Position(), walked) << "the stick is let go with the key";
+
+  struct Walk {
+    const char* key;
+    float dx, dz;
+  } walks[] = {{"UpArrow", 0, 1}, {"s", 0, -1}, {"left", -1, 0}, {"d", 1, 0}};
+  for (const Walk& w : walks) {
+    const platform::Vector3 from = player.Position();
+    ASSERT_EQ(Run(std::string(R"([{"key": ")") + w.key + R"(", "seconds": 0.2}])"), 0);
+    const platform::Vector3 moved = player.Position() - from;
+    EXPECT_NEAR(moved.x > 0 ? 1.0f : moved.x < 0 ? -1.0f : 0.0f, w.dx, 0) << w.key;
+    EXPECT_NEAR(moved.z > 0 ? 1.0f : moved.z < 0 ? -1.0f : 0.0f, w.dz, 0) << w.key;
+  }
+  EXPECT_TRUE(probe.events.empty()) << "movement keys never reach the game as keys";
+
+  ASSERT_EQ(Run(R"([{"key": "e", "seconds": 0.3}, {"key": "Enter"}])"), 0);
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"e down", "e up", "return down", "return up"}));
+}
+
+TEST_F(InProcessRunner, AScriptIsCheckedWholeBeforeAnyStepRuns) {
+  std::string error;
+  EXPECT_EQ(Run(R"([{"key": "e"}, {"wait": 1}, {"key": "hyper"}])", &error), 2);
+  EXPECT_NE(error.find("step 3"), std::string::npos) << error;
+  EXPECT_NE(error.find("unknown key 'hyper'; known keys: a-z"), std::string::npos) << error;
+  EXPECT_EQ(engine.GetTime().frameCount, 0) << "not even the first frame ran";
+  EXPECT_TRUE(probe.events.empty());
+}
+
+// The first step sees the game as it is after its first frame: what the scene shows in Start is
+// there to be tapped or looked at.
+TEST_F(InProcessRunner, ScriptsStartAfterTheFirstFrame) {
+  platform::SceneObject& dialog = Make("Dialog");
+  dialog.SetActive(false);
+  Make("Opener").AddComponent<ShowOnStart>().target = &dialog;
+  std::string error;
+  EXPECT_EQ(Run(R"([{"look_at": "Dialog"}])", &error), 0) << error;
+  EXPECT_EQ(engine.GetTime().frameCount, 2) << "the first frame, then the step's";
+  EXPECT_EQ(Run(R"([{"frames": 1}])"), 0);
+  EXPECT_EQ(engine.GetTime().frameCount, 3) << "only the very first run adds a frame";
+}
+
+TEST_F(InProcessRunner, TheStateDumpShowsThePlayerAndTheScreen) {
+  engine.GetScreen().SetSize(800, 600);
+  Make("Target").SetPosition({10, 1.5f, 0});
+  ASSERT_EQ(Run(R"([{"look_at": "Target"}, {"walk": [0, 1], "seconds": 0.2}])"), 0);
+  const Json dump = Dump();
+  EXPECT_EQ(dump["screen"], (Json{{"width", 800}, {"height", 600}}));
+  const Json& p = dump["player"];
+  ASSERT_TRUE(p.is_object()) << dump.dump();
+  EXPECT_EQ(p["object"], "Player");
+  EXPECT_NEAR(p["yaw"].get<double>(), 90.0, 1e-3) << "turned to face +x";
+  EXPECT_NEAR(p["pitch"].get<double>(), 0.0, 1e-3);
+  EXPECT_GT(p["position"]["x"].get<double>(), 0.5) << "walked towards the target";
+  EXPECT_NEAR(p["position"]["z"].get<double>(), 0.0, 1e-3);
+
+  ASSERT_EQ(Run(R"([{"frames": 1}])"), 0);
+  engine.Destroy(&player);
+  ASSERT_EQ(Run(R"([{"frames": 1}])"), 0);
+  EXPECT_TRUE(Dump()["player"].is_null()) << "a scene without a player";
+}
 
 // A scratch folder with a small content folder: one scene with a camera and a canvas holding an
 // active button and an inactive one.
@@ -91,6 +224,13 @@ TEST_F(RunnerTest, ExitCodes) {
       {R"([{"background": true}, {"foreground": true}])", 0, ""},
       {R"([{"fly": 3}])", 2, "unknown step 'fly'"},
       {R"([{"wait": -1}])", 2, "\"wait\" needs"},
+      {R"([{"frames": 1}, {"tap": "Canvas/Button", "wait": 1}])", 2,
+       "step 2 {\"tap\": \"Canvas/Button\", \"wait\": 1}: two actions in one step, 'tap' and "
+       "'wait'"},
+      {R"([{"key": "hyper"}])", 2, "unknown key 'hyper'; known keys:"},
+      {R"([{"wait": 1e300}])", 2, "\"wait\" needs a number of seconds"},
+      {R"([{"frames": 1e300}])", 2, "\"frames\" needs a whole number"},
+      {R"([{"tap": "Canvas/Missing"}, {"fly": 3}])", 2, "unknown step 'fly'"},
       {R"({"wait": 1})", 2, "a script is a JSON list"},
       {R"([{"wait": )", 2, "not valid JSON"},
   };
@@ -107,6 +247,15 @@ TEST_F(RunnerTest, BadArgumentsAndBadContentExitWithTwo) {
   EXPECT_NE(err.find("unknown argument"), std::string::npos);
   EXPECT_EQ(Run({"--headless", "--dt", "0"}, &err), 2);
   EXPECT_EQ(Run({"--headless", "--seconds", "1", "--frames", "2"}, &err), 2);
+  const std::vector<std::string> refused[] = {
+      {"validate", "--headless"},           {"--headless", "--fullscreen"},
+      {"--headless", "--seconds", "1e300"}, {"--headless", "--seconds", "nan"},
+      {"--headless", "--dt", "1e-300"},     {"--script", "s.json"},
+  };
+  for (const auto& args : refused) {
+    EXPECT_EQ(Run(args, &err), 2) << args[0] << " " << args[1];
+    EXPECT_NE(err.find("cleanup-crew: "), std::string::npos) << err;
+  }
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_EQ(Run({"--version"}), 0);
   Write("content/build.json", R"({"scenes": ["Start"], "bogus": 1})");
@@ -127,7 +276,7 @@ TEST_F(RunnerTest, StateDumpShowsSceneFramesUiAndPreferences) {
   auto json = platform::ParseJson(*text);
   ASSERT_TRUE(json);
   EXPECT_EQ((*json)["scene"], "Start");
-  EXPECT_EQ((*json)["frame"], 15);
+  EXPECT_EQ((*json)["frame"], 16) << "the game's first frame, the script's 10, then 5";
   EXPECT_TRUE((*json)["prefs"].is_array());
   bool sawLabel = false;
   for (const auto& e : (*json)["ui"]) {
@@ -192,6 +341,128 @@ TEST_F(RunnerTest, FirstAndSecondLaunchOfTheShippedGame) {
   EXPECT_EQ(load(d1)["scene"], "SplashScreen");
   EXPECT_EQ(load(d3)["scene"], "Gameplay_CrimeScene");
   EXPECT_NE(err.find("Game Load Successful"), std::string::npos) << err;
+}
+
+// The consent dialog is there for the script's very first step.
+TEST_F(RunnerTest, AFirstStepTapsTheShippedConsentDialog) {
+  const fs::path dump = root / "dump.json";
+  Write("first.json", R"([{"tap": "Canvas/Dialog/Panel/AcceptButton"}, {"wait": 3}])");
+  std::string err;
+  ASSERT_EQ(Run({"--headless", "--data-dir", (root / "data").string(), "--content",
+                 std::string(CREW_SOURCE_DIR) + "/content", "--script",
+                 (root / "first.json").string(), "--dump-state", dump.string()},
+                &err),
+            0)
+      << err;
+  const auto state = platform::ParseJson(platform::ReadAllText(dump.string()).value_or(""));
+  ASSERT_TRUE(state);
+  EXPECT_EQ((*state)["scene"], "Gameplay_CrimeScene");
+  EXPECT_EQ((*state)["player"]["object"], "Player");
+  EXPECT_EQ((*state)["screen"], (platform::Json{{"width", 1280}, {"height", 720}}));
+}
+
+TEST_F(RunnerTest, AScriptThatCannotBeReadSaysWhy) {
+  fs::create_directories(root / "folder.json");
+  Write("big.json", "[" + std::string(5 << 20, ' ') + "]");
+  Write("deep.json", std::string(40, '[') + std::string(40, ']'));
+  struct Case {
+    std::string script;
+    const char* message;
+  } cases[] = {
+      {(root / "missing.json").string(), "No such file or directory"},
+      {(root / "folder.json").string(), "it is a folder, not a regular file"},
+      {(root / "big.json").string(), "is too large: 5242882 bytes, at most 4194304"},
+      {(root / "deep.json").string(), "the script is not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--data-dir", (root / "data").string(), "--content",
+                   (root / "content").string(), "--script", c.script},
+                  &err),
+              2)
+        << c.script;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.script << "\n" << err;
+    EXPECT_NE(err.find(c.script), std::string::npos) << err;
+  }
+}
+
+TEST_F(RunnerTest, ValidateSaysWhenAFolderIsNoContentFolder) {
+  Write("a-file", "x");
+  fs::create_directories(root / "empty");
+  struct Case {
+    std::string dir;
+    const char* message;
+  } cases[] = {
+      {(root / "missing").string(), "there is no folder"},
+      {(root / "a-file").string(), "is not a folder"},
+      {(root / "empty").string(), "is not a content folder: it has no build.json"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(Run({"validate", c.dir}, &err), 2) << c.dir;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.dir << "\n" << err;
+    EXPECT_EQ(Run({"validate", "--content", c.dir}), 2) << c.dir;
+  }
+}
+
+// A data folder the run cannot use is an error, not a run whose progress silently goes nowhere.
+// (A folder without write permission is checked in process: root writes anywhere.)
+TEST_F(RunnerTest, AnUnusableDataFolderStopsTheRun) {
+  Write("a-file", "x");
+  struct Case {
+    std::string dir;
+    const char* message;
+  } cases[] = {
+      {(root / "a-file").string(), "is a file, not a folder"},
+      {(root / "a-file/data").string(), "cannot create the folder"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--data-dir", c.dir, "--content", (root / "content").string(),
+                   "--frames", "1"},
+                  &err),
+              2)
+        << c.dir;
+    EXPECT_NE(err.find("the data folder cannot be used"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.dir << "\n" << err;
+  }
+  EXPECT_EQ(platform::ReadAllText((root / "a-file").string()), "x");
+}
+
+// Only regular files are replaced by a dump or screenshot; anything else on the name is refused
+// and left as it was (given on the command line: before the run; in a step: when it runs).
+TEST_F(RunnerTest, DumpTargetsThatAreNotFilesAreRefused) {
+  const std::string fifo = (root / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(root / "folder/inside");
+  const std::string data = (root / "data").string(), content = (root / "content").string();
+  for (const std::string& target : {fifo, (root / "folder").string()}) {
+    for (const char* option : {"--dump-state", "--screenshot"}) {
+      std::string err;
+      EXPECT_EQ(Run({"--headless", "--data-dir", data, "--content", content, "--frames", "1",
+                     option, target},
+                    &err),
+                2)
+          << option << " " << target;
+      EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    }
+  }
+  std::string err;
+  EXPECT_EQ(RunScript(R"([{"dump": ")" + fifo + R"("}])", &err), 1);
+  EXPECT_NE(err.find("it is a FIFO, not a regular file"), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(root / "folder/inside"));
+}
+
+TEST_F(RunnerTest, TheWindowSizeIsTheHeadlessScreen) {
+  const fs::path dump = root / "dump.json";
+  std::string err;
+  ASSERT_EQ(RunScript("[]", &err, {"--window", "640x480", "--dump-state", dump.string()}), 0)
+      << err;
+  const auto state = platform::ParseJson(platform::ReadAllText(dump.string()).value_or(""));
+  ASSERT_TRUE(state);
+  EXPECT_EQ((*state)["screen"], (platform::Json{{"width", 640}, {"height", 480}}));
+  EXPECT_TRUE((*state)["player"].is_null()) << "this scene has no player";
 }
 
 }  // namespace

@@ -141,13 +141,13 @@ TEST_F(OffscreenRenderTest, HeadlessScreenshotsOfTheShippedFirstScene) {
   for (const std::string& png : {atEnd, step}) {
     Picture pic;
     ASSERT_TRUE(Load(png, pic)) << png;
-    EXPECT_EQ(pic.width, 1920);  // the headless screen
-    EXPECT_EQ(pic.height, 1080);
+    EXPECT_EQ(pic.width, 1280);  // the headless screen, as the window by default
+    EXPECT_EQ(pic.height, 720);
   }
-  // A screenshot that cannot be written fails the run.
+  // A screenshot that cannot be written is refused before the run.
   EXPECT_EQ(RunExe({"--headless", "--data-dir", scratch / "data", "--frames", "1", "--screenshot",
                     scratch / "no/such/folder/x.png"}),
-            1);
+            2);
 }
 
 }  // namespace

@@ -57,12 +57,14 @@ int OpenRetry(const char* path, int flags, mode_t mode = 0) {
   return fd;
 }
 
-// The folder part of a file path ("." for a bare name, "/" for a file at the root).
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+// What a file that is not a regular file is, for messages.
+const char* KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return "a file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 std::string NameOf(const std::string& path) {
@@ -159,6 +161,45 @@ std::string ResolveDataFolder(const std::string& cliDataDir) {
   return folder;
 }
 
+IoResult MakeFolder(const std::string& folder) {
+  if (folder.empty()) return IoResult::Fail("no folder given");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    const std::string cause = ec ? ec.message() : ErrnoText(errno);
+    return IoResult::Fail("cannot create the folder '" + folder + "': " + cause);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    return IoResult::Fail("'" + folder + "' is " + KindOf(st.st_mode) + ", not a folder");
+  }
+  return IoResult::Ok();
+}
+
+IoResult CheckFolderWritable(const std::string& folder) {
+  const std::string probe =
+      PathCombine(folder, ".write-check." + std::to_string(::getpid()) + ".tmp");
+  int fd = OpenRetry(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST && ::unlink(probe.c_str()) == 0) {
+    // A probe left by an earlier process with the same id.
+    fd = OpenRetry(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
+  if (fd < 0) {
+    return IoResult::Fail("cannot create files in the folder '" + folder +
+                          "': " + ErrnoText(errno));
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return IoResult::Ok();
+}
+
+std::string FolderOfPath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
 std::string PathCombine(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;
@@ -170,6 +211,37 @@ std::string PathCombine(const std::string& a, const std::string& b) {
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+IoResult CheckReadableFile(const std::string& path) {
+  struct stat st {};
+  if (path.empty()) return IoResult::Fail("no file name given");
+  if (::stat(path.c_str(), &st) != 0) return Failure("cannot read", path, errno);
+  if (!S_ISREG(st.st_mode)) {
+    return IoResult::Fail("cannot read '" + path + "': it is " + KindOf(st.st_mode) +
+                          ", not a regular file");
+  }
+  const int fd = OpenRetry(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Failure("cannot read", path, errno);
+  ::close(fd);
+  return IoResult::Ok();
+}
+
+IoResult CheckReplaceableTarget(const std::string& path) {
+  if (path.empty()) return IoResult::Fail("cannot write a file with an empty name");
+  const std::string folder = FolderOfPath(path);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return Failure("cannot write", path, errno);
+  if (!S_ISDIR(st.st_mode)) {
+    return IoResult::Fail("cannot write '" + path + "': '" + folder + "' is not a folder");
+  }
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return IoResult::Ok();
+    return Failure("cannot write", path, errno);
+  }
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return IoResult::Ok();
+  return IoResult::Fail("cannot write '" + path + "': it is " + KindOf(st.st_mode) +
+                        ", not a regular file, and is not replaced");
 }
 
 std::optional<std::string> ReadAllText(const std::string& path) {
@@ -203,8 +275,8 @@ bool DeleteFile(const std::string& path) {
 }
 
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return IoResult::Fail("cannot write a file with an empty name");
-  const std::string folder = FolderOf(path);
+  if (IoResult target = CheckReplaceableTarget(path); !target) return target;
+  const std::string folder = FolderOfPath(path);
   // A hidden name beside the target, unique per process and call; O_EXCL never reuses a file.
   static std::atomic<unsigned> counter{0};
   std::string temp;
@@ -240,7 +312,7 @@ std::size_t RemoveStaleTemporaries(const std::string& path) {
   const std::string prefix = "." + NameOf(path) + ".tmp.";
   std::size_t removed = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(FolderOfPath(path), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     // ".<name>.tmp.<pid>.<n>": keep the files of a process that still runs.

@@ -24,11 +24,30 @@ struct IoResult {
 // writes into it report the error.
 std::string ResolveDataFolder(const std::string& cliDataDir);
 
+// Creates folder with its parents when missing and checks that it is a folder; the error says
+// why it cannot be used ("... is a file, not a folder", the cause of a failed creation).
+IoResult MakeFolder(const std::string& folder);
+// Checks that files can be created in folder by creating and removing a probe file (permission
+// bits alone do not say it: read-only mounts, root, ACLs).
+IoResult CheckFolderWritable(const std::string& folder);
+
+// The folder part of a file path: "." for a bare name, "/" for a file at the root.
+std::string FolderOfPath(const std::string& path);
+
 // Joins a folder and a name with one '/'. An absolute b is returned as it is; an empty a gives b.
 std::string PathCombine(const std::string& a, const std::string& b);
 
 // True when path names an existing regular file (after following symlinks).
 bool FileExists(const std::string& path);
+
+// Checks that path is a regular file this process can open for reading; the error names the
+// file and the cause: no such file, a folder, not a regular file, permission denied.
+IoResult CheckReadableFile(const std::string& path);
+
+// Checks that WriteFileAtomic may put a file at path: its folder exists, and whatever is there
+// now is a regular file or a symlink. A folder, device, FIFO or socket on the name is refused,
+// since the rename would replace it (or, for a folder, fail only after the data was written).
+IoResult CheckReplaceableTarget(const std::string& path);
 
 // The whole content of a regular file, or nothing when it cannot be read.
 std::optional<std::string> ReadAllText(const std::string& path);
@@ -42,6 +61,9 @@ bool DeleteFile(const std::string& path);
 // the old file, and the folder is flushed. On failure the temporary file is removed and the old
 // file is left as it was. If only the last step (the folder flush) fails, the new content is in
 // place but may not survive a power cut; that is reported as a failure too.
+// The target is checked first (CheckReplaceableTarget): only a regular file is replaced. A
+// symlink on the name is replaced by the new file, as rename does; what it pointed at is never
+// written, so no link can make the game write outside the folder it names.
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Removes the temporary files that WriteFileAtomic calls for path left behind when their process
 // was killed mid-write (files of live processes are kept). Returns how many were removed.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -52,12 +53,45 @@ const char* TypeName(int type) {
   }
 }
 
+// The first of path and the files SQLite keeps beside it that is a symlink leading out of
+// path's folder, or "" when none is.
+std::string LinkLeavingFolder(const std::string& path) {
+  const std::string folder = FolderOfPath(path);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string file = path + suffix;
+    if (!IsInsideFolder(folder, file)) return file;
+  }
+  return "";
+}
+
+// An SQLite URI that opens file read-only as immutable: no locks, no -shm file.
+std::string ImmutableUri(const std::string& file) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char ch : file) {
+    if (std::isalnum(ch) || ch == '/' || ch == '.' || ch == '-' || ch == '_' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += kHex[ch >> 4];
+      uri += kHex[ch & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value)";
 
 }  // namespace
 
 std::unique_ptr<Prefs> Prefs::Open(const std::string& path, Log& log) {
+  if (const std::string link = LinkLeavingFolder(path); !link.empty()) {
+    log.Error("Preferences file '" + link +
+              "' is a link leading out of its folder; it is not used, and preferences are kept "
+              "in memory for this session");
+    return OpenInMemory(log);
+  }
   std::unique_ptr<Prefs> prefs(new Prefs(log));
   std::string error;
   ConnectResult result = prefs->Connect(path, error);
@@ -80,9 +114,35 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& path, Log& log) {
   }
   if (result == ConnectResult::Ok) return prefs;
   prefs->Disconnect();
+  // A database we may read but not write still holds the player's answers.
+  if (FileExists(path)) {
+    if (auto readOnly = OpenReadOnly(path, error, log)) return readOnly;
+  }
   log.Error("Cannot open preferences file '" + path + "' (" + error +
             "); preferences are kept in memory for this session");
   return OpenInMemory(log);
+}
+
+std::unique_ptr<Prefs> Prefs::OpenReadOnly(const std::string& path, const std::string& why,
+                                           Log& log) {
+  std::unique_ptr<Prefs> prefs(new Prefs(log));
+  std::string error;
+  // Plain read-only first: it also reads a write-ahead log left by a crash, but needs the -shm
+  // file to exist or to be creatable. Failing that, the file is read as immutable.
+  for (Access access : {Access::ReadOnly, Access::Immutable}) {
+    if (prefs->Connect(path, error, access) == ConnectResult::Ok) {
+      std::string note;
+      struct stat st {};
+      if (access == Access::Immutable && ::stat((path + "-wal").c_str(), &st) == 0 &&
+          st.st_size > 0)
+        note = "; the latest changes in its -wal file cannot be read";
+      log.Warning("Preferences file '" + path + "' cannot be written (" + why +
+                  "); its stored preferences are read, changes are not kept" + note);
+      return prefs;
+    }
+    prefs->Disconnect();
+  }
+  return nullptr;
 }
 
 std::unique_ptr<Prefs> Prefs::OpenInMemory(Log& log) {
@@ -101,14 +161,17 @@ Prefs::~Prefs() {
   Disconnect();
 }
 
-Prefs::ConnectResult Prefs::Connect(const std::string& file, std::string& error) {
+Prefs::ConnectResult Prefs::Connect(const std::string& file, std::string& error, Access access) {
   path_ = file;
-  const int openRc = sqlite3_open_v2(
-      file.c_str(), &db_,
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-      nullptr);
+  readOnly_ = access != Access::ReadWrite;
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  flags |= readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (access == Access::Immutable) flags |= SQLITE_OPEN_URI;
+  const std::string name = access == Access::Immutable ? ImmutableUri(file) : file;
+  const int openRc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (openRc != SQLITE_OK) {
     error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openRc);
+    if (readOnly_) return ConnectResult::Failed;
     // Something that is not a file (a folder, say) squatting on the name can be moved aside;
     // a missing or locked-down folder cannot be helped that way.
     struct stat st {};
@@ -116,50 +179,33 @@ Prefs::ConnectResult Prefs::Connect(const std::string& file, std::string& error)
     return squatter || IsCorruption(openRc) ? ConnectResult::Unusable : ConnectResult::Failed;
   }
   sqlite3_busy_timeout(db_, 2000);
-  if (sqlite3_db_readonly(db_, "main") == 1) {
+  if (!readOnly_ && sqlite3_db_readonly(db_, "main") == 1) {
     error = "the file is read-only";
     return ConnectResult::Failed;
   }
 
+  // What cannot be read through a read-only connection is never moved aside: we could not make
+  // a new database in its place anyway.
   auto fail = [&](int rc) {
     error = sqlite3_errmsg(db_);
-    return IsCorruption(rc) ? ConnectResult::Unusable : ConnectResult::Failed;
+    return !readOnly_ && IsCorruption(rc) ? ConnectResult::Unusable : ConnectResult::Failed;
   };
-  // Each write commits on its own into the write-ahead log. With synchronous=NORMAL a commit
-  // is written to the log file (the OS page cache) but not fsynced: a crash or kill of the game
-  // cannot lose a committed write, only a power cut or kernel crash can lose the last few, and
-  // the database always stays consistent. That keeps a write + commit in the tens of
-  // microseconds, cheap enough for the writes the game makes every cleaning frame; FULL would
-  // add an fsync (milliseconds) to each. The log is folded back (with fsyncs) every ~1000 pages.
-  const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable};
-  for (const char* sql : setup) {
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-  }
-
-  // An existing "prefs" table must have our columns; one we did not make cannot be repaired.
-  {
-    sqlite3_stmt* info = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &info, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    const char* expected[] = {"key", "type", "value"};
-    int columns = 0;
-    bool matches = true;
-    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-      const bool primary = sqlite3_column_int(info, 5) != 0;
-      if (columns >= 3 || name == nullptr || std::strcmp(name, expected[columns]) != 0 ||
-          primary != (columns == 0))
-        matches = false;
-      ++columns;
-    }
-    sqlite3_finalize(info);
-    if (rc != SQLITE_DONE) return fail(rc);
-    if (!matches || columns != 3) {
-      error = "the prefs table has other columns";
-      return ConnectResult::Unusable;
+  if (!readOnly_) {
+    // Each write commits on its own into the write-ahead log. With synchronous=NORMAL a commit
+    // is written to the log file (the OS page cache) but not fsynced: a crash or kill of the
+    // game cannot lose a committed write, only a power cut or kernel crash can lose the last
+    // few, and the database always stays consistent. That keeps a write + commit in the tens of
+    // microseconds, cheap enough for the writes the game makes every cleaning frame; FULL would
+    // add an fsync (milliseconds) to each. The log is folded back (with fsyncs) every ~1000
+    // pages.
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable};
+    for (const char* sql : setup) {
+      const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
     }
   }
+  if (const ConnectResult schema = CheckSchema(access, error); schema != ConnectResult::Ok)
+    return schema;
 
   // A cheap full read of a small file: damage inside pages shows up now, not mid-game.
   {
@@ -171,6 +217,7 @@ Prefs::ConnectResult Prefs::Connect(const std::string& file, std::string& error)
     const bool ok = rc == SQLITE_ROW && verdict != nullptr && std::strcmp(verdict, "ok") == 0;
     if (!ok) error = verdict != nullptr ? verdict : sqlite3_errmsg(db_);
     sqlite3_finalize(check);
+    if (!ok && readOnly_) return ConnectResult::Failed;
     if (!ok) return rc == SQLITE_ROW || IsCorruption(rc) ? ConnectResult::Unusable : fail(rc);
   }
 
@@ -190,8 +237,42 @@ Prefs::ConnectResult Prefs::Connect(const std::string& file, std::string& error)
     const int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
     if (rc != SQLITE_OK) {
       error = sqlite3_errmsg(db_);
-      return ConnectResult::Unusable;
+      return readOnly_ ? ConnectResult::Failed : ConnectResult::Unusable;
     }
+  }
+  return ConnectResult::Ok;
+}
+
+Prefs::ConnectResult Prefs::CheckSchema(Access access, std::string& error) {
+  // An existing "prefs" table must have our columns; one we did not make cannot be repaired.
+  sqlite3_stmt* info = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &info, nullptr);
+  auto fail = [&](int code) {
+    error = sqlite3_errmsg(db_);
+    return access == Access::ReadWrite && IsCorruption(code) ? ConnectResult::Unusable
+                                                             : ConnectResult::Failed;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  const char* expected[] = {"key", "type", "value"};
+  int columns = 0;
+  bool matches = true;
+  while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    const bool primary = sqlite3_column_int(info, 5) != 0;
+    if (columns >= 3 || name == nullptr || std::strcmp(name, expected[columns]) != 0 ||
+        primary != (columns == 0))
+      matches = false;
+    ++columns;
+  }
+  sqlite3_finalize(info);
+  if (rc != SQLITE_DONE) return fail(rc);
+  if (columns == 0 && access != Access::ReadWrite) {
+    error = "it has no preferences table";
+    return ConnectResult::Failed;
+  }
+  if (!matches || columns != 3) {
+    error = "the prefs table has other columns";
+    return access == Access::ReadWrite ? ConnectResult::Unusable : ConnectResult::Failed;
   }
   return ConnectResult::Ok;
 }

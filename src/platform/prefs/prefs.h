@@ -25,8 +25,12 @@ class Prefs {
 
   // Opens or creates the database at path. A file that is not a usable preferences database is
   // moved aside to path + ".corrupt" (".corrupt.1", ... when taken; old ones are kept), an error
-  // naming it is logged and a fresh database is created. When no database can be made at path
-  // at all, an error is logged and the preferences live in memory for this session.
+  // naming it is logged and a fresh database is created. A database that cannot be opened for
+  // writing (a read-only folder or file) is opened read-only with a warning: stored values are
+  // read, every write fails with a logged error. When no database can be used at path at all,
+  // an error is logged and the preferences live in memory for this session. So do they when
+  // path, or the "-wal", "-shm" or "-journal" file beside it, is a symlink leading out of path's
+  // folder: nothing is read or written through such a link.
   static std::unique_ptr<Prefs> Open(const std::string& path, Log& log);
   // A database in memory only (tests, headless runs without a data folder).
   static std::unique_ptr<Prefs> OpenInMemory(Log& log);
@@ -54,12 +58,23 @@ class Prefs {
 
   // The database file, or "" when the preferences only live in memory.
   const std::string& Path() const { return path_; }
+  // True when the database was opened read-only: reads work, writes fail (and are logged).
+  bool ReadOnly() const { return readOnly_; }
 
  private:
   enum class ConnectResult { Ok, Unusable, Failed };
+  // How a connection opens its file: for writing, read-only, or read-only as an immutable file
+  // (no -shm file needed; the way to read a WAL database in a folder we cannot write).
+  enum class Access { ReadWrite, ReadOnly, Immutable };
 
   explicit Prefs(Log& log) : log_(log) {}
-  ConnectResult Connect(const std::string& file, std::string& error);
+  // Opens path read-only after it could not be opened for writing (why); null when that fails.
+  static std::unique_ptr<Prefs> OpenReadOnly(const std::string& path, const std::string& why,
+                                             Log& log);
+  ConnectResult Connect(const std::string& file, std::string& error,
+                        Access access = Access::ReadWrite);
+  // Checks that the "prefs" table has our columns (and creates it when writable and missing).
+  ConnectResult CheckSchema(Access access, std::string& error);
   void Disconnect();
   // Binds the key to the lookup statement and steps it; true when the key has a row, whose
   // columns are then readable until the statement is reset.
@@ -79,6 +94,7 @@ class Prefs {
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* all_ = nullptr;
   mutable long long failures_ = 0;
+  bool readOnly_ = false;
 };
 
 }  // namespace platform

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 
 #include "common/temp_folder.h"
+#include "common/unprivileged.h"
 
 namespace {
 
@@ -273,6 +278,115 @@ TEST(FilesIsInsideFolder, OnlyPathsThatResolveInsideTheFolder) {
   for (const auto& c : cases) EXPECT_EQ(IsInsideFolder(data, c.path), c.inside) << c.path;
   // The folder itself may be named through a link.
   EXPECT_TRUE(IsInsideFolder(tmp / "data-link", data + "/x"));
+}
+
+// Whatever sits on a target's name that is not a regular file is refused before anything is
+// written, and stays as it was; a symlink is replaced by the file, its target never written.
+TEST(FilesAtomicWrite, OnlyRegularFilesAndLinksAreReplaced) {
+  crewtest::TempFolder tmp;
+  namespace fs = std::filesystem;
+  fs::create_directories(tmp / "folder/child");
+  ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0644), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string sockPath = tmp / "sock";
+  ASSERT_LT(sockPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, sockPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // A device node of our own (root can make one); elsewhere only the others are checked.
+  const bool haveDevice = ::mknod((tmp / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+
+  struct Case {
+    std::string name;
+    const char* kind;
+  } cases[] = {{"folder", "a folder"}, {"fifo", "a FIFO"}, {"sock", "a socket"}};
+  for (const auto& c : cases) {
+    const auto result = WriteFileAtomic(tmp / c.name, "x");
+    EXPECT_FALSE(result) << c.name;
+    EXPECT_NE(result.error.find(c.kind), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(tmp / c.name), std::string::npos) << result.error;
+  }
+  if (haveDevice) {
+    const auto result = WriteFileAtomic(tmp / "null", "x");
+    EXPECT_NE(result.error.find("a device"), std::string::npos) << result.error;
+    struct stat st {};
+    ASSERT_EQ(::lstat((tmp / "null").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+  ::close(sock);
+  EXPECT_TRUE(fs::is_directory(tmp / "folder/child"));
+  EXPECT_TRUE(fs::is_fifo(tmp / "fifo"));
+  EXPECT_TRUE(fs::is_socket(tmp / "sock"));
+
+  // A link to a file elsewhere: the link becomes the new file, the file it named is untouched.
+  fs::create_directories(tmp / "elsewhere");
+  Put(tmp / "elsewhere/target.json", "theirs");
+  fs::create_symlink(tmp / "elsewhere/target.json", tmp / "link.json");
+  ASSERT_TRUE(WriteFileAtomic(tmp / "link.json", "ours"));
+  EXPECT_FALSE(fs::is_symlink(tmp / "link.json"));
+  EXPECT_EQ(ReadAllText(tmp / "link.json"), "ours");
+  EXPECT_EQ(ReadAllText(tmp / "elsewhere/target.json"), "theirs");
+
+  // The check on its own says the same, before anything is made.
+  EXPECT_TRUE(platform::CheckReplaceableTarget(tmp / "new.json"));
+  EXPECT_TRUE(platform::CheckReplaceableTarget(tmp / "link.json"));
+  EXPECT_FALSE(platform::CheckReplaceableTarget(tmp / "fifo"));
+  const auto noFolder = platform::CheckReplaceableTarget(tmp / "missing/x.json");
+  EXPECT_NE(noFolder.error.find("No such file"), std::string::npos) << noFolder.error;
+  const auto fileAsFolder = platform::CheckReplaceableTarget(tmp / "link.json/x.json");
+  EXPECT_FALSE(fileAsFolder) << "a file is no folder to write into";
+}
+
+TEST(FilesChecks, ReadableFilesAndUsableFoldersSayWhyNot) {
+  crewtest::TempFolder tmp;
+  namespace fs = std::filesystem;
+  Put(tmp / "file.txt", "x");
+  fs::create_directories(tmp / "folder");
+  ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    const char* why;  // nullptr: readable
+  } cases[] = {
+      {tmp / "file.txt", nullptr},
+      {tmp / "missing.txt", "No such file"},
+      {tmp / "folder", "a folder"},
+      {tmp / "fifo", "a FIFO"},
+      {tmp / "file.txt/below", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    const auto result = platform::CheckReadableFile(c.path);
+    EXPECT_EQ(result.ok, c.why == nullptr) << c.path << ": " << result.error;
+    if (c.why) {
+      EXPECT_NE(result.error.find(c.why), std::string::npos) << result.error;
+    }
+  }
+
+  EXPECT_TRUE(platform::MakeFolder(tmp / "a/b/c"));
+  EXPECT_TRUE(fs::is_directory(tmp / "a/b/c"));
+  EXPECT_TRUE(platform::MakeFolder(tmp / "a/b/c")) << "an existing folder is fine";
+  const auto onFile = platform::MakeFolder(tmp / "file.txt");
+  EXPECT_NE(onFile.error.find("is a file, not a folder"), std::string::npos) << onFile.error;
+  const auto underFile = platform::MakeFolder(tmp / "file.txt/sub");
+  EXPECT_NE(underFile.error.find("cannot create the folder"), std::string::npos) << underFile.error;
+  EXPECT_TRUE(platform::CheckFolderWritable(tmp / "a"));
+  EXPECT_TRUE(fs::is_empty(tmp / "a/b/c")) << "the probe is gone";
+  EXPECT_FALSE(platform::CheckFolderWritable(tmp / "gone"));
+
+  // Without write permission (as a user who really lacks it): reading still works, creating not.
+  ::chmod(tmp.Path().c_str(), 0755);
+  ::chmod((tmp / "a").c_str(), 0555);
+  ::chmod((tmp / "file.txt").c_str(), 0644);
+  Put(tmp / "secret.txt", "x");
+  ::chmod((tmp / "secret.txt").c_str(), 0);
+  const int status = crewtest::RunUnprivileged([&] {
+    if (platform::CheckFolderWritable(tmp / "a")) return 1;
+    if (!platform::CheckReadableFile(tmp / "file.txt")) return 2;
+    const auto denied = platform::CheckReadableFile(tmp / "secret.txt");
+    if (denied.error.find("Permission denied") == std::string::npos) return 3;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/temp_folder.h"
+#include "common/unprivileged.h"
 #include "platform/io/files.h"
 
 namespace {
@@ -278,6 +279,124 @@ TEST_F(PrefsTest, WriteFailuresAreLoggedAndSurvived) {
     return 0;
   });
   EXPECT_EQ(status, 0);
+}
+
+// Links that lead out of the data folder are never followed: neither the database nor the
+// files SQLite keeps beside it. The store then lives in memory, and the files behind the links
+// stay exactly as they were. A link inside the folder is fine.
+TEST_F(PrefsTest, LinksLeadingOutOfTheFolderAreNotFollowed) {
+  namespace fs = std::filesystem;
+  const std::string outside = folder / "outside";
+  const std::string data = folder / "data";
+  fs::create_directories(outside);
+  fs::create_directories(data + "/sub");
+  const std::string theirs = outside + "/theirs.sqlite3";
+  {
+    auto prefs = Prefs::Open(theirs, log);
+    prefs->SetInt("Cash", 5);
+  }
+  const auto theirBytes = platform::ReadAllText(theirs);
+  ASSERT_TRUE(theirBytes);
+
+  struct Case {
+    const char* what;
+    std::string link;    // the name in the data folder
+    std::string target;  // where it leads
+  } cases[] = {
+      {"the database", "prefs.sqlite3", theirs},
+      {"a dangling link", "prefs.sqlite3", outside + "/new.sqlite3"},
+      {"the write-ahead log", "prefs.sqlite3-wal", outside + "/wal"},
+      {"the shared memory file", "prefs.sqlite3-shm", outside + "/shm"},
+      {"a folder on the way", "prefs.sqlite3", "../outside/theirs.sqlite3"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    const std::string own = data + "/prefs.sqlite3";
+    fs::create_symlink(c.target, data + "/" + c.link);
+    {
+      auto prefs = Prefs::Open(own, log);
+      EXPECT_EQ(prefs->Path(), "") << c.what << ": kept in memory";
+      EXPECT_TRUE(log.Contains("link leading out", LogLevel::Error)) << c.what;
+      EXPECT_TRUE(log.Contains(data + "/" + c.link, LogLevel::Error)) << c.what;
+      EXPECT_EQ(prefs->GetInt("Cash"), 0) << c.what << ": nothing is read through the link";
+      prefs->SetInt("Cash", 9);
+      EXPECT_EQ(prefs->GetInt("Cash"), 9);
+    }
+    EXPECT_EQ(platform::ReadAllText(theirs), theirBytes) << c.what;
+    EXPECT_FALSE(fs::exists(outside + "/new.sqlite3")) << c.what;
+    EXPECT_FALSE(fs::exists(outside + "/wal")) << c.what;
+    EXPECT_FALSE(fs::exists(outside + "/shm")) << c.what;
+    fs::remove(data + "/" + c.link);
+    EXPECT_EQ(fs::directory_iterator(data)->path().filename(), "sub") << c.what;
+  }
+
+  // Within the folder a link is an ordinary name for the file.
+  log.Clear();
+  {
+    auto prefs = Prefs::Open(data + "/sub/real.sqlite3", log);
+    prefs->SetInt("Cash", 7);
+  }
+  fs::create_symlink("sub/real.sqlite3", data + "/prefs.sqlite3");
+  auto prefs = Prefs::Open(data + "/prefs.sqlite3", log);
+  EXPECT_EQ(prefs->Path(), data + "/prefs.sqlite3");
+  EXPECT_EQ(prefs->GetInt("Cash"), 7);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// In a folder the game cannot write (a read-only mount, another user's files), the stored
+// preferences are still read, so the player is not asked again what they already answered;
+// writes fail with a logged error and change nothing on disk. Both after a clean close and
+// after a crash that left the write-ahead log beside the database.
+TEST_F(PrefsTest, AReadOnlyFolderStillGivesTheStoredPreferences) {
+  namespace fs = std::filesystem;
+  const std::string clean = folder / "clean";
+  const std::string crashed = folder / "crashed";
+  fs::create_directories(clean);
+  fs::create_directories(crashed);
+  {
+    auto prefs = Prefs::Open(clean + "/prefs.sqlite3", log);
+    prefs->SetString("Consent", "accepted");
+    prefs->SetInt("Cash", 5);
+  }
+  {
+    // Copy the three files while the writer still has them open: the log is not folded back.
+    auto prefs = Prefs::Open(folder / "live.sqlite3", log);
+    prefs->SetString("Consent", "accepted");
+    prefs->SetInt("Cash", 5);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      fs::copy_file(folder / (std::string("live.sqlite3") + suffix),
+                    crashed + "/prefs.sqlite3" + suffix);
+    }
+  }
+  ASSERT_TRUE(fs::exists(crashed + "/prefs.sqlite3-wal"));
+  ASSERT_GT(fs::file_size(crashed + "/prefs.sqlite3-wal"), 0u);
+
+  ::chmod(folder.Path().c_str(), 0755);
+  for (const std::string& dir : {clean, crashed}) {
+    for (const auto& entry : fs::directory_iterator(dir)) ::chmod(entry.path().c_str(), 0444);
+    ::chmod(dir.c_str(), 0555);
+  }
+  for (const std::string& dir : {clean, crashed}) {
+    const std::string path = dir + "/prefs.sqlite3";
+    const auto before = platform::ReadAllText(path);
+    const int status = crewtest::RunUnprivileged([&] {
+      Log childLog;
+      childLog.SetEcho(false);
+      auto prefs = Prefs::Open(path, childLog);
+      if (prefs->Path() != path || !prefs->ReadOnly()) return 1;
+      if (!childLog.Contains("cannot be written", LogLevel::Warning)) return 2;
+      if (prefs->GetString("Consent") != "accepted" || prefs->GetInt("Cash") != 5) return 3;
+      if (childLog.Count(LogLevel::Error) != 0) return 4;
+      prefs->SetInt("Cash", 6);
+      prefs->DeleteKey("Consent");
+      if (!childLog.Contains("Preferences: cannot write 'Cash'", LogLevel::Error)) return 5;
+      if (prefs->GetInt("Cash") != 5 || !prefs->HasKey("Consent")) return 6;
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << dir;
+    EXPECT_EQ(platform::ReadAllText(path), before) << dir;
+  }
+  EXPECT_EQ(fs::directory_iterator(clean)->path().filename(), "prefs.sqlite3");
 }
 
 }  // namespace

@@ -1,0 +1,265 @@
+#include "host/script.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/input/key_code.h"
+#include "platform/input/movement_keys.h"
+
+namespace crew {
+
+using platform::Json;
+using Kind = ScriptStep::Kind;
+
+namespace {
+
+// Whether an action takes a "seconds" member beside it.
+enum class Seconds { No, Optional, Required };
+
+struct Action {
+  const char* name;
+  Kind kind;
+  Seconds seconds;
+};
+
+constexpr Action kActions[] = {
+    {"wait", Kind::Wait, Seconds::No},
+    {"frames", Kind::Frames, Seconds::No},
+    {"tap", Kind::Tap, Seconds::No},
+    {"press", Kind::Press, Seconds::No},
+    {"release", Kind::Release, Seconds::No},
+    {"hold", Kind::Hold, Seconds::Required},
+    {"look_at", Kind::LookAt, Seconds::No},
+    {"walk", Kind::Walk, Seconds::Required},
+    {"key", Kind::Key, Seconds::Optional},
+    {"background", Kind::Background, Seconds::No},
+    {"foreground", Kind::Foreground, Seconds::No},
+    {"dump", Kind::Dump, Seconds::No},
+    {"screenshot", Kind::Screenshot, Seconds::No},
+};
+
+const Action* FindAction(const std::string& name) {
+  for (const Action& a : kActions) {
+    if (name == a.name) return &a;
+  }
+  return nullptr;
+}
+
+std::string ActionList() {
+  std::string list;
+  for (const Action& a : kActions) list += std::string(list.empty() ? "" : ", ") + a.name;
+  return list;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// "from 0 up to N" for a number of seconds at time step dt.
+std::string SecondsRange(double dt) {
+  return "from 0 up to " + Number(static_cast<double>(kMaxRunFrames) * dt) + " (" +
+         std::to_string(kMaxRunFrames) + " frames of " + Number(dt) + " s)";
+}
+
+// Reads seconds at key into frames; "" or why not.
+std::string ReadSeconds(const Json& step, const char* key, double dt, long& frames) {
+  const auto it = step.find(key);
+  frames = it != step.end() && it->is_number() ? FramesForSeconds(it->get<double>(), dt) : -1;
+  if (frames >= 0) return "";
+  return std::string("\"") + key + "\" needs a number of seconds " + SecondsRange(dt);
+}
+
+// Reads the action's value as a non-empty string into target; "" or why not.
+std::string ReadName(const Json& value, const char* action, const char* what, std::string& target) {
+  if (!value.is_string() || value.get_ref<const std::string&>().empty())
+    return std::string("\"") + action + "\" needs " + what;
+  target = value.get<std::string>();
+  return "";
+}
+
+std::string ReadFrames(const Json& value, long& frames) {
+  std::int64_t n = -1;
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxRunFrames))
+      n = static_cast<std::int64_t>(value.get<std::uint64_t>());
+  } else if (value.is_number_integer()) {
+    n = value.get<std::int64_t>();
+  }
+  if (n < 0 || n > kMaxRunFrames)
+    return "\"frames\" needs a whole number from 0 to " + std::to_string(kMaxRunFrames);
+  frames = static_cast<long>(n);
+  return "";
+}
+
+std::string ReadWalk(const Json& value, platform::Vector2& walk) {
+  const char* why = "\"walk\" needs [x, y] with each from -1 to 1 (x right, y forward)";
+  if (!value.is_array() || value.size() != 2) return why;
+  for (int i = 0; i < 2; ++i) {
+    if (!value[i].is_number()) return why;
+    const double v = value[i].get<double>();
+    if (!(v >= -1.0 && v <= 1.0)) return why;
+    walk[i] = static_cast<float>(v);
+  }
+  return "";
+}
+
+std::string ReadKey(const Json& value, std::string& target) {
+  if (std::string why = ReadName(value, "key", "a key name", target); !why.empty()) return why;
+  target = platform::NormalizeKeyName(target);
+  if (platform::MoveKeyOf(target) || IsKnownKey(target)) return "";
+  return "unknown key '" + value.get<std::string>() + "'; known keys: " + KnownKeysText();
+}
+
+// Reads the value of the step's action (and its seconds); "" or why not.
+std::string ReadAction(const Json& step, const Action& action, double dt, ScriptStep& out) {
+  const Json& value = step.at(action.name);
+  if (action.seconds == Seconds::Required ||
+      (action.seconds == Seconds::Optional && step.contains("seconds"))) {
+    if (std::string why = ReadSeconds(step, "seconds", dt, out.frames); !why.empty()) return why;
+  }
+  switch (action.kind) {
+    case Kind::Wait:
+      return ReadSeconds(step, "wait", dt, out.frames);
+    case Kind::Frames:
+      return ReadFrames(value, out.frames);
+    case Kind::Tap:
+    case Kind::Press:
+    case Kind::Release:
+    case Kind::Hold:
+    case Kind::LookAt:
+      return ReadName(value, action.name, "an object path", out.target);
+    case Kind::Walk:
+      return ReadWalk(value, out.walk);
+    case Kind::Key:
+      return ReadKey(value, out.target);
+    case Kind::Background:
+    case Kind::Foreground:
+      return value == true ? "" : std::string("\"") + action.name + "\" takes true";
+    case Kind::Dump:
+    case Kind::Screenshot:
+      return ReadName(value, action.name, "a file name", out.target);
+  }
+  return "unknown action";
+}
+
+// Finds the step's one action among its members; "" or why not.
+std::string FindStepAction(const Json& step, const Action*& action) {
+  if (!step.is_object() || step.empty()) return "a step is a JSON object such as {\"wait\": 1}";
+  action = nullptr;
+  std::string unknown;
+  for (const auto& member : step.items()) {
+    const Action* a = FindAction(member.key());
+    if (a == nullptr) {
+      if (member.key() != "seconds" && unknown.empty()) unknown = member.key();
+      continue;
+    }
+    if (action != nullptr) {
+      return std::string("two actions in one step, '") + action->name + "' and '" + a->name +
+             "'; give each its own step";
+    }
+    action = a;
+  }
+  if (action == nullptr) {
+    return "unknown step '" + (unknown.empty() ? std::string("seconds") : unknown) +
+           "' (a step is one of: " + ActionList() + ")";
+  }
+  if (!unknown.empty()) {
+    return "unknown member '" + unknown + "' in a \"" + action->name + "\" step";
+  }
+  if (action->seconds == Seconds::No && step.contains("seconds")) {
+    return std::string("\"seconds\" goes with hold, walk and key, not with \"") + action->name +
+           "\"";
+  }
+  return "";
+}
+
+}  // namespace
+
+long ScriptStep::TotalFrames() const {
+  switch (kind) {
+    case Kind::Wait:
+    case Kind::Frames:
+      return frames;
+    case Kind::Tap:
+      return 2;
+    case Kind::Hold:
+    case Kind::Key:
+      return frames + 2;
+    case Kind::Walk:
+      return frames + 1;
+    case Kind::Press:
+    case Kind::Release:
+    case Kind::LookAt:
+    case Kind::Background:
+    case Kind::Foreground:
+      return 1;
+    case Kind::Dump:
+    case Kind::Screenshot:
+      return 0;
+  }
+  return 0;
+}
+
+long FramesForSeconds(double seconds, double dt) {
+  if (!std::isfinite(seconds) || seconds < 0 || !(dt > 0)) return -1;
+  const double frames = std::ceil(seconds / dt - 1e-9);
+  if (!(frames <= static_cast<double>(kMaxRunFrames))) return -1;
+  return frames > 0 ? static_cast<long>(frames) : 0;
+}
+
+std::optional<std::vector<ScriptStep>> ParseScript(const Json& script, double dt,
+                                                   std::string& error) {
+  if (!script.is_array()) {
+    error = "a script is a JSON list of steps";
+    return std::nullopt;
+  }
+  std::vector<ScriptStep> steps;
+  steps.reserve(script.size());
+  long total = 0;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    ScriptStep step;
+    step.number = i + 1;
+    step.excerpt = platform::JsonExcerpt(script[i]);
+    const Action* action = nullptr;
+    std::string why = FindStepAction(script[i], action);
+    if (why.empty()) {
+      step.kind = action->kind;
+      why = ReadAction(script[i], *action, dt, step);
+    }
+    if (why.empty() && (total += step.TotalFrames()) > kMaxRunFrames) {
+      why = "the script would run more than " + std::to_string(kMaxRunFrames) + " frames";
+    }
+    if (!why.empty()) {
+      error = "step " + std::to_string(step.number) + " " + step.excerpt + ": " + why;
+      return std::nullopt;
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+bool IsKnownKey(const std::string& canonicalName) {
+  using platform::KeyCode;
+  for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::F12); ++k) {
+    if (platform::KeyName(static_cast<KeyCode>(k)) == canonicalName) return true;
+  }
+  return false;
+}
+
+std::string KnownKeysText() {
+  using platform::KeyCode;
+  std::string text = "a-z, 0-9, f1-f12";
+  for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::F12); ++k) {
+    const auto key = static_cast<KeyCode>(k);
+    const bool ranged = (key >= KeyCode::A && key <= KeyCode::Alpha9) ||
+                        (key >= KeyCode::F1 && key <= KeyCode::F12);
+    const std::string name = platform::KeyName(key);
+    if (!ranged && !name.empty()) text += ", " + name;
+  }
+  return text + " (w, a, s, d and the arrows walk, as in the window)";
+}
+
+}  // namespace crew

@@ -1,0 +1,65 @@
+// Headless scripts: the JSON list of steps, read and checked as a whole before any step runs.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io/json.h"
+#include "platform/math.h"
+
+namespace crew {
+
+// Bounds of a headless run. A time step or frame count outside them is refused with a message
+// (never wrapped, or cast from a double that does not fit). Ten million frames are about 46
+// hours of game time at 60 frames a second.
+inline constexpr double kMinTimeStep = 1e-4;  // seconds
+inline constexpr double kMaxTimeStep = 1.0;   // seconds
+inline constexpr long kMaxRunFrames = 10'000'000;
+
+// One checked step of a script.
+struct ScriptStep {
+  enum class Kind {
+    Wait,
+    Frames,
+    Tap,
+    Press,
+    Release,
+    Hold,
+    LookAt,
+    Walk,
+    Key,
+    Background,
+    Foreground,
+    Dump,
+    Screenshot
+  };
+  Kind kind = Kind::Frames;
+  std::size_t number = 0;  // place in the script, from 1
+  std::string excerpt;     // a short text of the step, for messages
+  std::string target;      // object path, canonical key name or file name
+  long frames = 0;         // frames it waits: "wait", "frames", and the seconds of the others
+  platform::Vector2 walk{0, 0};
+
+  // Every frame the step runs: its own and the ones that let the game take it in (a tap runs
+  // two: the press is routed in one frame, the release and click in the next).
+  long TotalFrames() const;
+};
+
+// The frames of seconds at time step dt (a last partial frame counts as one), or -1 when
+// seconds is not a finite number from 0 up to kMaxRunFrames frames.
+long FramesForSeconds(double seconds, double dt);
+
+// Checks a whole script: a JSON list of objects with one action each (and "seconds" where the
+// action takes it). On the first bad step returns nothing and sets error to
+// "step N {excerpt}: why"; the whole script may run at most kMaxRunFrames frames.
+std::optional<std::vector<ScriptStep>> ParseScript(const platform::Json& script, double dt,
+                                                   std::string& error);
+
+// True when a "key" step may press the key: a fixed key's canonical name (see KeyName).
+bool IsKnownKey(const std::string& canonicalName);
+// The keys a "key" step knows, for messages ("a-z, 0-9, space, return, ...").
+std::string KnownKeysText();
+
+}  // namespace crew

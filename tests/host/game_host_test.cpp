@@ -1,0 +1,102 @@
+// The game host's start: the data folder it needs, and what it reads from one it cannot write.
+#include "host/game_host.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/run_exe.h"
+#include "common/temp_folder.h"
+#include "common/unprivileged.h"
+#include "host/headless_runner.h"
+#include "platform/io/files.h"
+#include "platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContent = std::string(CREW_SOURCE_DIR) + "/content";
+
+crew::HostConfig Config(const std::string& data, bool requireWritable) {
+  return crew::HostConfig{.dataDir = data,
+                          .contentDir = kContent,
+                          .seed = 1,
+                          .echoLog = false,
+                          .requireWritableData = requireWritable};
+}
+
+// Locks a folder and everything in it for writing, readable by everyone.
+void MakeReadOnly(const crewtest::TempFolder& tmp, const std::string& folder) {
+  ::chmod(tmp.Path().c_str(), 0755);
+  for (const auto& entry : fs::directory_iterator(folder)) ::chmod(entry.path().c_str(), 0444);
+  ::chmod(folder.c_str(), 0555);
+}
+
+TEST(GameHost, AFolderThatIsNoFolderIsRefused) {
+  crewtest::TempFolder tmp;
+  ASSERT_TRUE(platform::WriteFileAtomic(tmp / "file", "x"));
+  for (const std::string& dir : {tmp / "file", tmp / "file/below"}) {
+    for (bool requireWritable : {false, true}) {
+      crew::GameHost host(Config(dir, requireWritable));
+      std::string error;
+      EXPECT_FALSE(host.Boot(error)) << dir;
+      EXPECT_NE(error.find("the data folder cannot be used"), std::string::npos) << error;
+    }
+  }
+}
+
+// A folder the host cannot write: the headless runner refuses it; a player's game starts with
+// an error in the log and still reads what is there.
+TEST(GameHost, AFolderThatCannotBeWrittenIsRefusedOnlyWhenRequired) {
+  crewtest::TempFolder tmp;
+  fs::create_directories(tmp / "data");
+  MakeReadOnly(tmp, tmp / "data");
+  const int status = crewtest::RunUnprivileged([&] {
+    {
+      crew::GameHost host(Config(tmp / "data", true));
+      std::string error;
+      if (host.Boot(error)) return 1;
+      if (error.find("cannot create files in the folder") == std::string::npos) return 2;
+    }
+    crew::GameHost host(Config(tmp / "data", false));
+    std::string error;
+    if (!host.Boot(error)) return 3;
+    if (!host.GetEngine().GetLog().Contains("The data folder is read-only",
+                                            platform::LogLevel::Error))
+      return 4;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// The consent answered on an earlier start is still known when the data folder has become
+// read-only: the dialog is not shown again.
+TEST(GameHost, AReadOnlyFolderKeepsTheConsentAnswer) {
+  crewtest::TempFolder tmp;
+  const std::string data = tmp / "data";
+  {
+    const std::string script = tmp / "accept.json";
+    ASSERT_TRUE(platform::WriteFileAtomic(
+        script, R"([{"tap": "Canvas/Dialog/Panel/AcceptButton"}, {"wait": 0.5}])"));
+    ASSERT_EQ(crewtest::RunExe(
+                  {"--headless", "--data-dir", data, "--content", kContent, "--script", script}),
+              0);
+  }
+  MakeReadOnly(tmp, data);
+  const int status = crewtest::RunUnprivileged([&] {
+    crew::GameHost host(Config(data, false));
+    std::string error;
+    if (!host.Boot(error)) return 1;
+    crew::HeadlessRunner runner(host.GetEngine(), 1.0 / 60);
+    runner.RunFrames(3);
+    const platform::Json dump = runner.StateDump();
+    if (dump["scene"] != "SplashScreen") return 2;
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << "2: the consent dialog was shown again";
+}
+
+}  // namespace
