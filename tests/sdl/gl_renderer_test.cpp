@@ -1,5 +1,5 @@
-// The GL renderer on SDL's offscreen driver: what reaches the pixels for scenes and UI. Frames
-// are written to /tmp/crew_gl_<test>.png for looking at.
+// The GL renderer on SDL's offscreen driver: what reaches the pixels for scenes and UI. With
+// CREW_TEST_FRAMES set to a folder, each frame is kept there as <test>.png for looking at.
 #include "sdl/gl_renderer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/gl_test_context.h"
+#include "common/sdl_test_support.h"
 #include "common/test_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -128,11 +129,7 @@ class GlRendererTest : public crewtest::TestWorld {
     Frame f{kWidth, kHeight, {}};
     EXPECT_TRUE(renderer.ReadPixels(kWidth, kHeight, f.rgba));
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + tag;
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    crewtest::WritePng("/tmp/crew_gl_" + name + ".png", f);
+    crewtest::KeepFrame(std::string(info->test_suite_name()) + "_" + info->name() + tag, f);
     return f;
   }
 
@@ -348,8 +345,8 @@ TEST_F(GlRendererTest, MissingTextureShowsThePlaceholderAndLogsOnce) {
 
 TEST_F(GlRendererTest, TexturesFromContentAreDrawn) {
   // A 2x2 picture: red, green / blue, white (top row first in the file).
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("crew_gl_tex_" + std::to_string(::getpid()));
+  crewtest::ScratchFolder scratch;
+  const std::filesystem::path dir = scratch.Path();
   std::filesystem::create_directories(dir / "textures");
   Frame pic{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
   ASSERT_TRUE(crewtest::WritePng((dir / "textures" / "four.png").string(), pic));
@@ -368,13 +365,12 @@ TEST_F(GlRendererTest, TexturesFromContentAreDrawn) {
   own.Render(engine, kWidth, kHeight);
   Frame f{kWidth, kHeight, {}};
   ASSERT_TRUE(own.ReadPixels(kWidth, kHeight, f.rgba));
-  crewtest::WritePng("/tmp/crew_gl_GlRendererTest_TexturesFromContent.png", f);
+  crewtest::KeepFrame("GlRendererTest_TexturesFromContent", f);
   // Upright: the file's top-left texel is at the top-left of the picture.
   EXPECT_TRUE(Near(PixelAt(f, kWidth / 4, kHeight / 4), {255, 0, 0}, 40));
   EXPECT_TRUE(Near(PixelAt(f, kWidth * 3 / 4, kHeight / 4), {0, 255, 0}, 40));
   EXPECT_TRUE(Near(PixelAt(f, kWidth / 4, kHeight * 3 / 4), {0, 0, 255}, 40));
   EXPECT_EQ(engine.GetLog().Count(platform::LogLevel::Error), 0u);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(GlRendererTest, SpritesBlendBackToFrontWhateverTheirCreationOrder) {
