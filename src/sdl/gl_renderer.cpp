@@ -186,6 +186,7 @@ void GlRenderer::Impl::SetupStream() {
 }
 
 GLuint GlRenderer::Impl::MakeTexture(int w, int h, const std::uint8_t* rgba, bool smooth) {
+  ++uploads;
   GLuint id = 0;
   gl.GenTextures(1, &id);
   gl.BindTexture(GL_TEXTURE_2D, id);
@@ -232,6 +233,7 @@ void GlRenderer::Impl::DropTextureCache() {
     if (entry.owned) gl.DeleteTextures(1, &entry.id);
   }
   textures.clear();
+  ++uploads;
 }
 
 void GlRenderer::Impl::Release() {
@@ -269,6 +271,7 @@ GLuint GlRenderer::Impl::TextureOf(const platform::Texture* texture, platform::L
     if (it->second.path == texture->path) return it->second.id;
     if (it->second.owned) gl.DeleteTextures(1, &it->second.id);
     textures.erase(it);
+    ++uploads;
   }
   TextureEntry entry;
   entry.path = texture->path;
@@ -294,6 +297,7 @@ GLuint GlRenderer::Impl::TextureOf(const platform::Texture* texture, platform::L
 GLuint GlRenderer::Impl::AtlasTextureOf(FontAtlas& atlas) {
   AtlasTexture& t = atlasTextures[&atlas];
   if (t.id && t.version == atlas.Version()) return t.id;
+  ++uploads;
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (!t.id) {
     gl.GenTextures(1, &t.id);
@@ -352,7 +356,19 @@ bool GlRenderer::Init(const std::string& contentDir, std::string& error) {
 }
 
 void GlRenderer::Render(platform::Engine& engine, int width, int height) {
-  impl_->Render(engine, width, height);
+  impl_->Render(engine, width, height, false);
+}
+
+bool GlRenderer::RenderIfChanged(platform::Engine& engine, int width, int height) {
+  return impl_->Render(engine, width, height, true);
+}
+
+void GlRenderer::Invalidate() {
+  impl_->haveDrawn = false;
+}
+
+void GlRenderer::SetNotice(std::string text) {
+  impl_->notice = std::move(text);
 }
 
 bool GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const {

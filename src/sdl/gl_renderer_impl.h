@@ -21,6 +21,7 @@
 #include "sdl/render_ui.h"
 
 namespace platform {
+class Graphic;
 class MeshRenderer;
 class Outline;
 class ParticleSystem;
@@ -37,6 +38,7 @@ struct QuadVertex {
   float x, y, z;
   float u, v;
   float r, g, b, a;
+  bool operator==(const QuadVertex&) const = default;
 };
 
 // A run of streamed vertices drawn with one texture.
@@ -44,6 +46,7 @@ struct Batch {
   GLuint texture = 0;
   GLint first = 0;
   GLsizei count = 0;
+  bool operator==(const Batch&) const = default;
 };
 
 // A primitive mesh on the GPU.
@@ -91,6 +94,7 @@ struct MeshDraw {
   platform::Color color;
   float distance = 0;  // from the camera, for sorting transparent meshes
   bool mirrored = false;
+  bool operator==(const MeshDraw&) const = default;
 };
 
 // One mesh outline to draw this frame.
@@ -99,6 +103,7 @@ struct OutlineDraw {
   platform::Matrix4 model{1.0f};
   platform::Color color;
   float width = 2.0f;
+  bool operator==(const OutlineDraw&) const = default;
 };
 
 // One sprite to draw this frame.
@@ -125,6 +130,18 @@ struct SceneCollect {
   platform::Vector3 camRight{0}, camUp{0}, camForward{0}, camPos{0};
   bool haveLight = false;
   platform::Vector3 lightDir{0}, lightColor{0};
+};
+
+// The whole-frame facts a frame's picture depends on besides its draw lists.
+struct FrameKey {
+  int width = 0, height = 0;
+  int screenWidth = 0, screenHeight = 0;
+  platform::Color clear;
+  bool camera = false;
+  platform::Matrix4 view{1.0f}, proj{1.0f};
+  platform::Vector3 lightDir{0}, lightColor{0};
+  std::uint64_t uploads = 0;
+  bool operator==(const FrameKey&) const = default;
 };
 
 // Maps a point of a UI element's rectangle (s, t in 0..1) to screen pixels.
@@ -166,6 +183,20 @@ struct GlRenderer::Impl {
   platform::Text keyLabel;  // scratch label for key badges (never added to an object)
   std::vector<PlacedGlyph> placed;
 
+  // The back end's own notice over the game (empty: none), and its scratch label.
+  std::string notice;
+  platform::Text noticeLabel;
+
+  // What the last drawn frame was made of, to skip drawing a frame that would look the same.
+  FrameKey drawnKey;
+  std::vector<MeshDraw> drawnOpaque, drawnTransparent;
+  std::vector<OutlineDraw> drawnOutlines;
+  std::vector<QuadVertex> drawnStream;
+  std::vector<Batch> drawnSpriteBatches, drawnParticleBatches, drawnUiBatches;
+  RenderStats drawnStats;
+  bool haveDrawn = false;
+  std::uint64_t uploads = 0;  // textures made or changed so far
+
   ~Impl() { Release(); }
 
   // --- setup (gl_renderer.cpp) -----------------------------------------------------------------
@@ -189,8 +220,14 @@ struct GlRenderer::Impl {
   bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba);
 
   // --- frame and scene (gl_renderer_scene.cpp) -------------------------------------------------
-  void Render(platform::Engine& engine, int width, int height);
+  // Collects the frame and draws it; with onlyIfChanged, draws only when it differs from the
+  // last frame drawn. True when it drew.
+  bool Render(platform::Engine& engine, int width, int height, bool onlyIfChanged);
   void BeginFrame(platform::Engine& engine);
+  // True when the collected frame looks like the last one drawn.
+  bool SameAsDrawn(const FrameKey& key) const;
+  void KeepDrawn(const FrameKey& key);
+  void Draw(platform::Engine& engine, const FrameKey& key);
   void CollectScene(platform::Engine& engine, platform::Camera& camera,
                     const platform::Matrix4& view, platform::Vector3& lightDir,
                     platform::Vector3& lightColor);
@@ -218,6 +255,9 @@ struct GlRenderer::Impl {
   void PushUi(const RectFrame& f, const UiPoint& p, const platform::Color& c,
               platform::Vector2 offset);
   void CollectUi(platform::Engine& engine, int width, int height);
+  void CollectGraphics(const std::vector<platform::Graphic*>& graphics, platform::Log& log,
+                       platform::Vector2 renderScale);
+  void AddNotice(platform::Vector2 screen, platform::Vector2 renderScale);
   // A button that a key also presses shows that key in a small badge at its top-right corner.
   void AddKeyHint(const platform::Image& image, const platform::Rect& local,
                   const platform::Matrix4& m, platform::Vector2 renderScale);

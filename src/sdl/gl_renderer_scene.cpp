@@ -10,6 +10,7 @@
 #include "platform/render/outline.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/screen.h"
 #include "sdl/gl_renderer_impl.h"
 
 namespace crewsdl {
@@ -35,29 +36,53 @@ int MeshIndex(platform::PrimitiveMesh m) {
 
 // --- frame -------------------------------------------------------------------------------------
 
-void GlRenderer::Impl::Render(platform::Engine& engine, int width, int height) {
+bool GlRenderer::Impl::Render(platform::Engine& engine, int width, int height, bool onlyIfChanged) {
   stats = RenderStats{};
-  if (!ready || width <= 0 || height <= 0) return;
+  if (!ready || width <= 0 || height <= 0) return false;
   BeginFrame(engine);
 
   platform::Camera* camera = platform::Camera::Main(engine);
-  Matrix4 view(1.0f), proj(1.0f);
-  Color clear{0, 0, 0, 1};
+  FrameKey key;
+  key.width = width;
+  key.height = height;
+  key.screenWidth = engine.GetScreen().Width();
+  key.screenHeight = engine.GetScreen().Height();
+  key.clear = Color{0, 0, 0, 1};
+  key.camera = camera != nullptr;
   if (camera) {
-    view = camera->ViewMatrix();
-    proj = camera->ProjectionMatrix();
+    key.view = camera->ViewMatrix();
+    key.proj = camera->ProjectionMatrix();
     if (camera->clearFlags == platform::CameraClear::SolidColor ||
         camera->clearFlags == platform::CameraClear::Skybox) {
-      clear = camera->backgroundColor;
+      key.clear = camera->backgroundColor;
     }
   }
-  Vector3 lightDir = glm::normalize(Vector3(-0.35f, 0.85f, -0.4f));
-  Vector3 lightColor = kDefaultLightColor;
-  if (camera) CollectScene(engine, *camera, view, lightDir, lightColor);
+  key.lightDir = glm::normalize(Vector3(-0.35f, 0.85f, -0.4f));
+  key.lightColor = kDefaultLightColor;
+  if (camera) CollectScene(engine, *camera, key.view, key.lightDir, key.lightColor);
   CollectUi(engine, width, height);
+  key.uploads = uploads;  // textures loaded while collecting count
 
-  gl.Viewport(0, 0, width, height);
-  gl.ClearColor(clear.r, clear.g, clear.b, 1.0f);
+  const bool draw = !onlyIfChanged || !SameAsDrawn(key);
+  if (draw) {
+    Draw(engine, key);
+    KeepDrawn(key);
+  } else {
+    stats = drawnStats;
+  }
+  for (const FontAtlas* gone : fonts->EndFrame()) {
+    auto it = atlasTextures.find(const_cast<FontAtlas*>(gone));
+    if (it == atlasTextures.end()) continue;
+    gl.DeleteTextures(1, &it->second.id);
+    atlasTextures.erase(it);
+    ++uploads;
+  }
+  return draw;
+}
+
+void GlRenderer::Impl::Draw(platform::Engine& engine, const FrameKey& key) {
+  gl.Viewport(0, 0, key.width, key.height);
+  gl.ClearColor(key.clear.r, key.clear.g, key.clear.b, 1.0f);
   gl.DepthMask(GL_TRUE);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl.ActiveTexture(GL_TEXTURE0);
@@ -66,17 +91,38 @@ void GlRenderer::Impl::Render(platform::Engine& engine, int width, int height) {
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(QuadVertex)),
                   stream.data(), GL_STREAM_DRAW);
   }
-  if (camera) DrawScene(view, proj, lightDir, lightColor, width, height);
-  DrawUi(engine, width, height);
-  for (const FontAtlas* gone : fonts->EndFrame()) {
-    auto it = atlasTextures.find(const_cast<FontAtlas*>(gone));
-    if (it == atlasTextures.end()) continue;
-    gl.DeleteTextures(1, &it->second.id);
-    atlasTextures.erase(it);
+  if (key.camera) {
+    DrawScene(key.view, key.proj, key.lightDir, key.lightColor, key.width, key.height);
   }
+  DrawUi(engine, key.width, key.height);
   gl.BindVertexArray(0);
   gl.UseProgram(0);
   gl.DepthMask(GL_TRUE);
+}
+
+bool GlRenderer::Impl::SameAsDrawn(const FrameKey& key) const {
+  if (!haveDrawn || !(key == drawnKey)) return false;
+  // Glyphs added to an atlas since its last upload change what the texts show.
+  for (const auto& [atlas, texture] : atlasTextures) {
+    if (atlas->Version() != texture.version) return false;
+  }
+  return opaque == drawnOpaque && transparent == drawnTransparent && outlines == drawnOutlines &&
+         spriteBatches == drawnSpriteBatches && particleBatches == drawnParticleBatches &&
+         uiBatches == drawnUiBatches && stream == drawnStream;
+}
+
+void GlRenderer::Impl::KeepDrawn(const FrameKey& key) {
+  drawnKey = key;
+  drawnKey.uploads = uploads;  // drawing may refresh atlases
+  drawnOpaque = opaque;
+  drawnTransparent = transparent;
+  drawnOutlines = outlines;
+  drawnStream = stream;
+  drawnSpriteBatches = spriteBatches;
+  drawnParticleBatches = particleBatches;
+  drawnUiBatches = uiBatches;
+  drawnStats = stats;
+  haveDrawn = true;
 }
 
 void GlRenderer::Impl::BeginFrame(platform::Engine& engine) {

@@ -33,7 +33,7 @@ void GlRenderer::Impl::PushUi(const RectFrame& f, const UiPoint& p, const Color&
 
 void GlRenderer::Impl::CollectUi(platform::Engine& engine, int width, int height) {
   const std::vector<platform::Graphic*> graphics = engine.Ui().Graphics();
-  if (graphics.empty()) return;
+  if (graphics.empty() && notice.empty()) return;
   platform::Log& log = engine.GetLog();
   const platform::Screen& screen = engine.GetScreen();
   const float screenH =
@@ -43,6 +43,23 @@ void GlRenderer::Impl::CollectUi(platform::Engine& engine, int width, int height
   // Render pixels per screen pixel (the same unless the back end renders at another size).
   const Vector2 renderScale(static_cast<float>(width) / screenW,
                             static_cast<float>(height) / screenH);
+  CollectGraphics(graphics, log, renderScale);
+  // The notice goes last: it is drawn over the game's own UI.
+  if (!notice.empty()) AddNotice({screenW, screenH}, renderScale);
+  for (const std::string& error : fonts->TakeErrors()) log.Error(error);
+  // Glyph vertices carry atlas pixels until every glyph of the frame is in its atlas.
+  for (const GlyphFixup& f : fixups) {
+    const float w = static_cast<float>(f.atlas->Width());
+    const float h = static_cast<float>(f.atlas->Height());
+    for (std::size_t i = f.first; i < f.first + f.count; ++i) {
+      stream[i].u /= w;
+      stream[i].v /= h;
+    }
+  }
+}
+
+void GlRenderer::Impl::CollectGraphics(const std::vector<platform::Graphic*>& graphics,
+                                       platform::Log& log, Vector2 renderScale) {
   for (platform::Graphic* g : graphics) {
     const Color color = g->DrawColor();
     if (color.a <= 0.001f) continue;
@@ -67,16 +84,25 @@ void GlRenderer::Impl::CollectUi(platform::Engine& engine, int width, int height
     }
     ++stats.graphics;
   }
-  for (const std::string& error : fonts->TakeErrors()) log.Error(error);
-  // Glyph vertices carry atlas pixels until every glyph of the frame is in its atlas.
-  for (const GlyphFixup& f : fixups) {
-    const float w = static_cast<float>(f.atlas->Width());
-    const float h = static_cast<float>(f.atlas->Height());
-    for (std::size_t i = f.first; i < f.first + f.count; ++i) {
-      stream[i].u /= w;
-      stream[i].v /= h;
-    }
-  }
+}
+
+// A dark band across the lower part of the screen with the notice's lines centred in it.
+void GlRenderer::Impl::AddNotice(Vector2 screen, Vector2 renderScale) {
+  const float fontSize = std::max(12.0f, screen.y * 0.032f);
+  const float w = screen.x * 0.9f;
+  const float h = fontSize * 3.4f;
+  const platform::Rect band{(screen.x - w) * 0.5f, screen.y * 0.03f, w, h};
+  const RectFrame frame{{band.x, band.y}, {band.width, 0}, {0, band.height}};
+  points.clear();
+  AppendImageTriangles(ImageShape{}, points);
+  const GLint first = static_cast<GLint>(stream.size());
+  for (const UiPoint& p : points) PushUi(frame, p, Color{0.05f, 0.05f, 0.08f, 0.88f}, Vector2(0));
+  Append(uiBatches, whiteTexture, first, static_cast<GLsizei>(points.size()));
+  noticeLabel.text = notice;
+  noticeLabel.fontSize = static_cast<int>(fontSize);
+  noticeLabel.alignment = platform::TextAnchor::MiddleCenter;
+  noticeLabel.color = Color{1.0f, 0.93f, 0.55f, 1.0f};
+  AddText(noticeLabel, frame, band, Matrix4(1.0f), noticeLabel.color, nullptr, renderScale);
 }
 
 // A button that a key also presses shows that key in a small badge at its top-right corner.
