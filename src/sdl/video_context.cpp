@@ -157,8 +157,8 @@ bool VideoContext::Open(const VideoSettings& settings, std::string& error) {
     flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    } else {
-      FitToDisplay(width, height);
+    } else if (!IsHiddenDriver(SDL_GetCurrentVideoDriver())) {
+      FitToDisplay(width, height);  // the offscreen driver's screen is make-believe
     }
   }
   SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -49,7 +49,8 @@ class VideoContext {
   // Opens the window and context. False with a reason (no display, no GL 3.3 core) on failure.
   // A desktop context never falls back to the offscreen driver unless SDL_VIDEODRIVER asks for
   // it: a display that cannot be reached is an error (DisplayUnreachable()). A desktop window
-  // larger than the display's usable area is fitted to it (see WindowNote()).
+  // larger than the display's usable area is fitted to it (see WindowNote()); on the offscreen
+  // driver it keeps its size.
   bool Open(const VideoSettings& settings, std::string& error);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
