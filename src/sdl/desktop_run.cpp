@@ -209,7 +209,9 @@ int RunDesktop(const DesktopOptions& options) {
       rc = video.DisplayUnreachable() ? 2 : 1;
     }
   }
-  SDL_Quit();
+  // Not SDL_Quit: the video driver and its GL library stay loaded until the process ends (see
+  // VideoContext); the window itself is gone.
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
   return rc;
 }
 

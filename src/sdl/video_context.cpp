@@ -33,13 +33,13 @@ void SetGlAttributes() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
-// Mesa's EGL keeps allocations it never frees, and loading it again costs more than a capture:
-// once an offscreen context has opened, SDL's offscreen video and its GL library stay loaded
-// until the process ends.
-void HoldOffscreenDriver() {
+// Mesa keeps allocations it never frees, which the leak checker reports once its library is
+// unloaded, SDL frees its own GL bookkeeping only when it unloads the library, and loading EGL
+// again costs more than a capture: once a context has opened, SDL's video and its GL library
+// stay loaded until the process ends.
+void HoldVideo() {
   static bool held = false;
-  if (held || SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) return;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  if (held || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
@@ -176,7 +176,7 @@ bool VideoContext::Open(const VideoSettings& settings, std::string& error) {
     return false;
   }
   context_ = context;
-  if (settings.kind == VideoKind::Offscreen) HoldOffscreenDriver();
+  HoldVideo();
   vsync_ = false;
   if (desktop && settings.vsync) {
     // Adaptive vsync where the driver has it (a late frame tears instead of waiting a whole

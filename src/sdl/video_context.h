@@ -37,8 +37,9 @@ struct VideoSettings {
 };
 
 // Owns the window and its GL context; the context is current on the calling thread while open.
-// Each open context holds a reference on SDL's video subsystem; after the first offscreen context
-// the offscreen driver and its GL library stay loaded for the rest of the process.
+// Each open context holds a reference on SDL's video subsystem; after the first context the video
+// driver and its GL library stay loaded for the rest of the process (so SDL_Quit, which would
+// unload them, is not called after one has opened).
 class VideoContext {
  public:
   VideoContext() = default;

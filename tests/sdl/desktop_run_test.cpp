@@ -30,6 +30,9 @@ class DesktopRunTest : public ::testing::Test {
   void SetUp() override {
     env.Set("SDL_AUDIODRIVER", "dummy");
     env.Unset("WAYLAND_DISPLAY");
+    // No session bus of this machine for the game under test (and libdbus, autolaunching one
+    // for an X display, leaks a buffer the leak checker reports).
+    env.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/crew-test-bus");
   }
   int Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--data-dir", scratch / "data"});
