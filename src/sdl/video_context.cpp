@@ -122,31 +122,7 @@ bool VideoContext::Open(const VideoSettings& settings, std::string& error) {
   displayUnreachable_ = false;
   windowNote_.clear();
   const bool desktop = settings.kind == VideoKind::Desktop;
-  const bool driverNamed = DriverNamed();
-  if (!desktop && !SDL_WasInit(SDL_INIT_VIDEO)) {
-    // Stronger than SDL_VIDEODRIVER: the offscreen context must never reach for a display.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  } else if (desktop && !driverNamed && OnlyX11Display()) {
-    // Only X11 can be there: asking for it alone spares the player Wayland's complaints.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  }
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (!started) {
-    error = std::string("cannot start SDL video: ") + SDL_GetError();
-    if (desktop && !driverNamed) {
-      displayUnreachable_ = true;
-      error = UnreachableDisplayMessage(SDL_GetError());
-    }
-    return false;
-  }
-  videoRef_ = true;
-  if (desktop && !driverNamed && IsHiddenDriver(SDL_GetCurrentVideoDriver())) {
-    displayUnreachable_ = true;
-    error = UnreachableDisplayMessage("");
-    Close();
-    return false;
-  }
+  if (!StartVideo(error)) return false;
   SetGlAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL;
   int width = settings.width;
@@ -184,6 +160,36 @@ bool VideoContext::Open(const VideoSettings& settings, std::string& error) {
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   }
   if (!vsync_) SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+bool VideoContext::StartVideo(std::string& error) {
+  const bool desktop = kind_ == VideoKind::Desktop;
+  const bool driverNamed = DriverNamed();
+  if (!desktop && !SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Stronger than SDL_VIDEODRIVER: the offscreen context must never reach for a display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else if (desktop && !driverNamed && OnlyX11Display()) {
+    // Only X11 can be there: asking for it alone spares the player Wayland's complaints.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    if (desktop) {
+      displayUnreachable_ = true;
+      error = UnreachableDisplayMessage(SDL_GetError());
+    }
+    return false;
+  }
+  videoRef_ = true;
+  if (desktop && !driverNamed && IsHiddenDriver(SDL_GetCurrentVideoDriver())) {
+    displayUnreachable_ = true;
+    error = UnreachableDisplayMessage("");
+    Close();
+    return false;
+  }
   return true;
 }
 

@@ -80,6 +80,8 @@ class VideoContext {
   void* Window() const { return window_; }
 
  private:
+  // Starts SDL's video on the driver the kind of context needs.
+  bool StartVideo(std::string& error);
   void FitToDisplay(int& width, int& height);
 
   void* window_ = nullptr;   // SDL_Window*
