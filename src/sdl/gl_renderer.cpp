@@ -14,14 +14,6 @@
 
 namespace crewsdl {
 
-namespace {
-
-int MeshIndex(platform::PrimitiveMesh m) {
-  return static_cast<int>(m);
-}
-
-}  // namespace
-
 // --- setup -------------------------------------------------------------------------------------
 
 bool GlRenderer::Impl::Init(const std::string& dir, std::string& error) {

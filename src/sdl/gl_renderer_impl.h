@@ -33,6 +33,11 @@ namespace crewsdl {
 
 inline constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// The renderer's slot for a primitive mesh.
+inline int MeshIndex(platform::PrimitiveMesh m) {
+  return static_cast<int>(m);
+}
+
 // A vertex of the streamed geometry (sprites, particles, UI).
 struct QuadVertex {
   float x, y, z;

@@ -28,10 +28,6 @@ constexpr platform::Vector3 kGroundAmbient(0.26f, 0.24f, 0.23f);
 // Light for scenes without a directional light: from above, behind the viewer's left shoulder.
 constexpr platform::Vector3 kDefaultLightColor(0.85f, 0.85f, 0.85f);
 
-int MeshIndex(platform::PrimitiveMesh m) {
-  return static_cast<int>(m);
-}
-
 }  // namespace
 
 // --- frame -------------------------------------------------------------------------------------
