@@ -1,6 +1,7 @@
 // The desktop frame: Tick + Render + glFinish of the shipped gameplay scene at 1280x720 on SDL's
 // offscreen driver (software GL where there is no GPU). Reports the median and 95th percentile
-// frame times and the process's peak memory.
+// frame times and the process's peak memory. The idle frame is the same with nothing changing
+// on screen: the frame is collected and found to look like the last one, so nothing is drawn.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,68 +34,109 @@ double PercentileMs(std::vector<double> samples, double p) {
   return samples[i] * 1000.0;
 }
 
-void BM_DesktopFrameGameplay1280x720(benchmark::State& state) {
-  crewsdl::VideoContext video;
-  crewsdl::VideoSettings settings;
-  settings.kind = crewsdl::VideoKind::Offscreen;
-  settings.vsync = false;
-  std::string error;
-  if (!video.Open(settings, error)) {
-    state.SkipWithError(("no offscreen GL context: " + error).c_str());
-    return;
-  }
-  std::string dataDir =
-      (std::filesystem::temp_directory_path() / "crew-bench-desktop-XXXXXX").string();
-  if (!mkdtemp(dataDir.data())) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
-  {
-    platform::Engine engine(
-        platform::EngineOptions{.dataFolder = dataDir, .echoLog = false, .randomSeed = 1});
-    platform::ComponentRegistry registry;
-    platform::RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
-    platform::ContentLoader loader(engine, registry, std::string(CREW_SOURCE_DIR) + "/content");
-    engine.SetPrefs(
-        platform::Prefs::Open(platform::PathCombine(dataDir, "prefs.sqlite3"), engine.GetLog()));
-    engine.GetScreen().SetSize(1280, 720);
-    crewsdl::GlRenderer renderer;
-    if (!loader.LoadBuild(error) || !renderer.Init(loader.ContentDir(), error)) {
-      state.SkipWithError(error.c_str());
-    } else {
-      // Through the first scene, as the game starts, so its persistent objects are there.
-      engine.Scenes().LoadNow(engine.Scenes().BuildList().front());
-      for (int i = 0; i < 10; ++i) engine.Tick(1.0f / 120.0f);
-      engine.Scenes().LoadNow("Gameplay_CrimeScene");
-      for (int i = 0; i < 30; ++i) {
-        engine.Tick(1.0f / 120.0f);
-        renderer.Render(engine, 1280, 720);
-      }
-      video.Finish();
-      std::vector<double> frames;
-      for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        engine.Tick(1.0f / 120.0f);
-        renderer.Render(engine, 1280, 720);
-        video.Finish();
-        frames.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      }
-      state.counters["median_ms"] = PercentileMs(frames, 0.5);
-      state.counters["p95_ms"] = PercentileMs(frames, 0.95);
-      if (engine.Scenes().ActiveScene().name != "Gameplay_CrimeScene") {
-        state.SkipWithError("the gameplay scene did not stay loaded");
-      }
+// An offscreen GL context, an engine in the shipped gameplay scene at 1280x720 and a renderer;
+// error says why when it could not be made.
+class GameplayOnGl {
+ public:
+  GameplayOnGl() {
+    crewsdl::VideoSettings settings;
+    settings.kind = crewsdl::VideoKind::Offscreen;
+    settings.vsync = false;
+    if (!video_.Open(settings, error)) {
+      error = "no offscreen GL context: " + error;
+      return;
     }
-    engine.DestroyAll();
+    dataDir_ = (std::filesystem::temp_directory_path() / "crew-bench-desktop-XXXXXX").string();
+    if (!mkdtemp(dataDir_.data())) {
+      error = "no scratch folder";
+      dataDir_.clear();
+      return;
+    }
+    engine.emplace(
+        platform::EngineOptions{.dataFolder = dataDir_, .echoLog = false, .randomSeed = 1});
+    platform::RegisterEngineComponents(registry_);
+    RegisterGameComponents(registry_);
+    platform::ContentLoader loader(*engine, registry_, std::string(CREW_SOURCE_DIR) + "/content");
+    engine->SetPrefs(
+        platform::Prefs::Open(platform::PathCombine(dataDir_, "prefs.sqlite3"), engine->GetLog()));
+    engine->GetScreen().SetSize(1280, 720);
+    if (!loader.LoadBuild(error) || !renderer.Init(loader.ContentDir(), error)) return;
+    // Through the first scene, as the game starts, so its persistent objects are there.
+    engine->Scenes().LoadNow(engine->Scenes().BuildList().front());
+    for (int i = 0; i < 10; ++i) engine->Tick(1.0f / 120.0f);
+    engine->Scenes().LoadNow("Gameplay_CrimeScene");
+    for (int i = 0; i < 30; ++i) {
+      engine->Tick(1.0f / 120.0f);
+      renderer.Render(*engine, 1280, 720);
+    }
+    video_.Finish();
+    ready = true;
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
+  ~GameplayOnGl() {
+    if (engine) engine->DestroyAll();
+    engine.reset();
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+  }
+  void Finish() { video_.Finish(); }
+  bool InGameplay() { return engine->Scenes().ActiveScene().name == "Gameplay_CrimeScene"; }
+
+  // In this order: the renderer goes while the GL context is still there.
+ private:
+  crewsdl::VideoContext video_;
+  std::string dataDir_;
+  platform::ComponentRegistry registry_;
+
+ public:
+  bool ready = false;
+  std::string error;
+  std::optional<platform::Engine> engine;
+  crewsdl::GlRenderer renderer;
+};
+
+// Runs frame() once per iteration and reports its times and the peak memory.
+template <class Frame>
+void TimeFrames(benchmark::State& state, GameplayOnGl& world, Frame frame) {
+  if (!world.ready) {
+    state.SkipWithError(world.error.c_str());
+    return;
+  }
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    frames.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["median_ms"] = PercentileMs(frames, 0.5);
+  state.counters["p95_ms"] = PercentileMs(frames, 0.95);
+  if (!world.InGameplay()) state.SkipWithError("the gameplay scene did not stay loaded");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+void BM_DesktopFrameGameplay1280x720(benchmark::State& state) {
+  GameplayOnGl world;
+  TimeFrames(state, world, [&] {
+    world.engine->Tick(1.0f / 120.0f);
+    world.renderer.Render(*world.engine, 1280, 720);
+    world.Finish();
+  });
+}
 BENCHMARK(BM_DesktopFrameGameplay1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DesktopIdleFrameGameplay1280x720(benchmark::State& state) {
+  GameplayOnGl world;
+  if (world.ready) world.renderer.RenderIfChanged(*world.engine, 1280, 720);
+  long drawn = 0;
+  TimeFrames(state, world, [&] {
+    world.engine->Tick(1.0f / 120.0f);
+    if (world.renderer.RenderIfChanged(*world.engine, 1280, 720)) ++drawn;
+    world.Finish();
+  });
+  state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_DesktopIdleFrameGameplay1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

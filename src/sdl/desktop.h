@@ -17,12 +17,15 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   unsigned seed = 0;
-  std::string screenshotFile;  // written after the first frames, then the game goes on
+  std::string screenshotFile;  // written after the first frames, then the run ends
 };
 
-// True when a desktop session is there to open a window on (DISPLAY or WAYLAND_DISPLAY set).
+// True when there is somewhere to open a window: a desktop session (DISPLAY or WAYLAND_DISPLAY
+// set) or SDL's offscreen driver asked for with SDL_VIDEODRIVER=offscreen.
 bool HasDisplay();
-// Plays the game in a window until it is closed or the game quits; returns the exit code.
+// Plays the game in a window until it is closed or the game quits; returns the exit code: 0 when
+// the game ended (or --screenshot was written), 1 when the game could not run or the screenshot
+// failed, 2 when no display could be reached or the content does not boot.
 int RunDesktop(const DesktopOptions& options);
 
 // An offscreen GL context (SDL's offscreen driver, no X server) that renders an engine's frame

@@ -75,109 +75,132 @@ bool EventPump::Pump() {
 
 bool EventPump::Handle(const void* sdlEvent) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-  platform::Input& input = engine_.GetInput();
   switch (e.type) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          return false;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (!focused_) {
-            focused_ = true;
-            engine_.SetFocus(true);
-          }
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          LoseFocus();
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          if (!minimised_) {
-            minimised_ = true;
-            engine_.SetPaused(true);
-          }
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-          if (minimised_) {
-            minimised_ = false;
-            engine_.SetPaused(false);
-          }
-          break;
-        default:
-          break;
-      }
-      break;
+      return HandleWindow(&e);
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.InjectPointerMove(WindowToEnginePixels(static_cast<float>(e.motion.x),
-                                                   static_cast<float>(e.motion.y), view_));
-      if (lookButton_) {
-        input.InjectLookDelta({static_cast<float>(e.motion.xrel) * ScaleX(view_),
-                               -static_cast<float>(e.motion.yrel) * ScaleY(view_)});
-      }
-      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const platform::Vector2 px = WindowToEnginePixels(static_cast<float>(e.button.x),
-                                                        static_cast<float>(e.button.y), view_);
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        if (down) {
-          input.InjectPointerDown(px);
-        } else {
-          input.InjectPointerUp(px);
-        }
-      } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
-        if (e.button.button == SDL_BUTTON_RIGHT) lookButton_ = down;
-        input.InjectPointerMove(px);
-        input.InjectMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, down);
-      }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      HandleMouse(&e);
       break;
-    }
-    case SDL_MOUSEWHEEL: {
-      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-      float steps = e.wheel.preciseY;
-      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-      if (steps != 0.0f) input.InjectScroll(steps);
-      break;
-    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const platform::Vector2 px = FingerToEnginePixels(e.tfinger.x, e.tfinger.y, view_);
-      const int id = FingerId(e.tfinger.fingerId, e.type != SDL_FINGERUP);
-      if (id < 0) break;
-      if (e.type == SDL_FINGERDOWN) {
-        input.InjectTouch(id, platform::TouchPhase::Began, px);
-      } else if (e.type == SDL_FINGERMOTION) {
-        input.InjectTouch(id, platform::TouchPhase::Moved, px);
-      } else {
-        input.InjectTouch(id, platform::TouchPhase::Ended, px);
-        fingers_.erase(e.tfinger.fingerId);
-      }
+    case SDL_FINGERUP:
+      HandleFinger(&e);
       break;
-    }
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) break;
-      const bool down = e.type == SDL_KEYDOWN;
-      const int slot = MovementSlot(e.key.keysym.scancode);
-      if (slot >= 0) {
-        SetMovementKey(slot, down);
-        break;
-      }
-      const std::string name = EngineKeyName(e.key.keysym.sym);
-      if (!name.empty()) input.InjectKey(name, down);
+    case SDL_KEYUP:
+      HandleKey(&e);
       break;
-    }
     default:
       break;
   }
   return true;
+}
+
+bool EventPump::HandleWindow(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return false;
+    case SDL_WINDOWEVENT_EXPOSED:
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!focused_) {
+        focused_ = true;
+        engine_.SetFocus(true);
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      LoseFocus();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!minimised_) {
+        minimised_ = true;
+        engine_.SetPaused(true);
+      }
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      exposed_ = true;
+      if (minimised_) {
+        minimised_ = false;
+        engine_.SetPaused(false);
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void EventPump::HandleMouse(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  platform::Input& input = engine_.GetInput();
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    input.InjectPointerMove(WindowToEnginePixels(static_cast<float>(e.motion.x),
+                                                 static_cast<float>(e.motion.y), view_));
+    if (lookButton_) {
+      input.InjectLookDelta({static_cast<float>(e.motion.xrel) * ScaleX(view_),
+                             -static_cast<float>(e.motion.yrel) * ScaleY(view_)});
+    }
+  } else if (e.type == SDL_MOUSEWHEEL) {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+    float steps = e.wheel.preciseY;
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+    if (steps != 0.0f) input.InjectScroll(steps);
+  } else {
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    const platform::Vector2 px =
+        WindowToEnginePixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), view_);
+    if (e.button.button == SDL_BUTTON_LEFT) {
+      if (down) {
+        input.InjectPointerDown(px);
+      } else {
+        input.InjectPointerUp(px);
+      }
+    } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+      if (e.button.button == SDL_BUTTON_RIGHT) lookButton_ = down;
+      input.InjectPointerMove(px);
+      input.InjectMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, down);
+    }
+  }
+}
+
+void EventPump::HandleFinger(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  platform::Input& input = engine_.GetInput();
+  const platform::Vector2 px = FingerToEnginePixels(e.tfinger.x, e.tfinger.y, view_);
+  const int id = FingerId(e.tfinger.fingerId, e.type != SDL_FINGERUP);
+  if (id < 0) return;
+  if (e.type == SDL_FINGERDOWN) {
+    input.InjectTouch(id, platform::TouchPhase::Began, px);
+  } else if (e.type == SDL_FINGERMOTION) {
+    input.InjectTouch(id, platform::TouchPhase::Moved, px);
+  } else {
+    input.InjectTouch(id, platform::TouchPhase::Ended, px);
+    fingers_.erase(e.tfinger.fingerId);
+  }
+}
+
+void EventPump::HandleKey(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  if (e.key.repeat) return;
+  const bool down = e.type == SDL_KEYDOWN;
+  const int slot = MovementSlot(e.key.keysym.scancode);
+  if (slot >= 0) {
+    SetMovementKey(slot, down);
+    return;
+  }
+  const std::string name = EngineKeyName(e.key.keysym.sym);
+  if (!name.empty()) engine_.GetInput().InjectKey(name, down);
 }
 
 void EventPump::SetMovementKey(int index, bool down) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/math.h"
 
@@ -58,8 +59,15 @@ class EventPump {
 
   bool Minimised() const { return minimised_; }
   bool Focused() const { return focused_; }
+  // True once after the window was shown, uncovered or restored (its picture must be drawn
+  // again).
+  bool TakeExposed() { return std::exchange(exposed_, false); }
 
  private:
+  bool HandleWindow(const void* sdlEvent);
+  void HandleMouse(const void* sdlEvent);
+  void HandleFinger(const void* sdlEvent);
+  void HandleKey(const void* sdlEvent);
   void SetMovementKey(int index, bool down);
   void LoseFocus();
   int FingerId(std::int64_t sdlFinger, bool create);
@@ -69,6 +77,7 @@ class EventPump {
   bool movement_[4] = {false, false, false, false};  // forward, back, left, right
   bool minimised_ = false;
   bool focused_ = true;
+  bool exposed_ = false;
   bool lookButton_ = false;
   std::map<std::int64_t, int> fingers_;
 };

@@ -37,6 +37,15 @@ class GlRenderer {
   bool Init(const std::string& contentDir, std::string& error);
   // Draws the scene through the main camera, then the UI canvases, at the given pixel size.
   void Render(platform::Engine& engine, int width, int height);
+  // The same, except that a frame that would look like the last one drawn is not drawn again
+  // (an idle screen then costs no GL work). The scene is collected either way, so particles
+  // move on. True when it drew; false leaves the default framebuffer as it was.
+  bool RenderIfChanged(platform::Engine& engine, int width, int height);
+  // Makes the next RenderIfChanged draw (the window was uncovered or its contents were lost).
+  void Invalidate();
+  // Text shown over everything in a dark band near the bottom of the screen until it is set
+  // to empty (the back end's own messages, such as an address that could not be opened).
+  void SetNotice(std::string text);
   // Reads the last rendered frame as tightly packed RGBA rows, top row first.
   bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace crewsdl {
 
 namespace {
@@ -29,13 +33,13 @@ void SetGlAttributes() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
-// Mesa's EGL keeps allocations it never frees, and loading it again costs more than a capture:
-// once an offscreen context has opened, SDL's offscreen video and its GL library stay loaded
-// until the process ends.
-void HoldOffscreenDriver() {
+// Mesa keeps allocations it never frees, which the leak checker reports once its library is
+// unloaded, SDL frees its own GL bookkeeping only when it unloads the library, and loading EGL
+// again costs more than a capture: once a context has opened, SDL's video and its GL library
+// stay loaded until the process ends.
+void HoldVideo() {
   static bool held = false;
-  if (held || SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) return;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  if (held || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
@@ -43,34 +47,98 @@ void HoldOffscreenDriver() {
   held = true;
 }
 
+// True when SDL_VIDEODRIVER (as environment variable or hint) names a driver.
+bool DriverNamed() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return named && *named;
+}
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// DISPLAY is set and WAYLAND_DISPLAY is not.
+bool OnlyX11Display() {
+  return Set("DISPLAY") && !Set("WAYLAND_DISPLAY");
+}
+
+// SDL falls back to its offscreen (or dummy) driver when it reaches no display; a desktop window
+// there would run unseen.
+bool IsHiddenDriver(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// detail: what SDL said, if anything.
+std::string UnreachableDisplayMessage(const std::string& detail) {
+  std::string where;
+  if (Set("DISPLAY")) where += std::string("DISPLAY=") + std::getenv("DISPLAY");
+  if (Set("WAYLAND_DISPLAY")) {
+    where += std::string(where.empty() ? "" : ", ") +
+             "WAYLAND_DISPLAY=" + std::getenv("WAYLAND_DISPLAY");
+  }
+  if (where.empty()) where = "no DISPLAY or WAYLAND_DISPLAY";
+  return "cannot reach the display " + where + (detail.empty() ? "" : " (SDL: " + detail + ")") +
+         "; check that it is running and that this user may use it, or try --headless (see "
+         "--help)";
+}
+
+std::string SizeText(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
 }  // namespace
+
+WindowFit FitWindow(int width, int height, int boundsWidth, int boundsHeight, int minWidth,
+                    int minHeight) {
+  WindowFit fit{width, height, false};
+  if (boundsWidth <= 0 || boundsHeight <= 0) return fit;
+  if (width <= boundsWidth && height <= boundsHeight) return fit;
+  fit.changed = true;
+  const double scale = std::min(static_cast<double>(boundsWidth) / width,
+                                static_cast<double>(boundsHeight) / height);
+  const int w = static_cast<int>(std::floor(width * scale));
+  const int h = static_cast<int>(std::floor(height * scale));
+  if (w >= std::min(minWidth, boundsWidth) && h >= std::min(minHeight, boundsHeight)) {
+    fit.width = w;
+    fit.height = h;
+  } else {
+    // Keeping the aspect would leave a sliver: fit each side on its own.
+    fit.width = std::min(width, boundsWidth);
+    fit.height = std::min(height, boundsHeight);
+  }
+  return fit;
+}
+
+bool OffscreenDriverRequested() {
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  return named && SDL_strcasecmp(named, "offscreen") == 0;
+}
 
 bool VideoContext::Open(const VideoSettings& settings, std::string& error) {
   Close();
   kind_ = settings.kind;
   title_ = settings.title;
-  if (settings.kind == VideoKind::Offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) {
-    // Stronger than SDL_VIDEODRIVER: the offscreen context must never reach for a display.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  }
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (!started) {
-    error = std::string("cannot start SDL video: ") + SDL_GetError();
-    return false;
-  }
-  videoRef_ = true;
+  displayUnreachable_ = false;
+  windowNote_.clear();
+  const bool desktop = settings.kind == VideoKind::Desktop;
+  if (!StartVideo(error)) return false;
   SetGlAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (settings.kind == VideoKind::Offscreen) {
+  int width = settings.width;
+  int height = settings.height;
+  if (!desktop) {
     flags |= SDL_WINDOW_HIDDEN;
   } else {
     flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (settings.fullscreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (!IsHiddenDriver(SDL_GetCurrentVideoDriver())) {
+      FitToDisplay(width, height);  // the offscreen driver's screen is make-believe
+    }
   }
-  SDL_Window* window =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       settings.width, settings.height, flags);
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     Close();
@@ -84,12 +152,62 @@ bool VideoContext::Open(const VideoSettings& settings, std::string& error) {
     return false;
   }
   context_ = context;
-  if (settings.kind == VideoKind::Offscreen) HoldOffscreenDriver();
+  HoldVideo();
   vsync_ = false;
-  if (settings.kind == VideoKind::Desktop && settings.vsync)
-    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  if (desktop && settings.vsync) {
+    // Adaptive vsync where the driver has it (a late frame tears instead of waiting a whole
+    // refresh), else plain vsync.
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  }
   if (!vsync_) SDL_GL_SetSwapInterval(0);
   return true;
+}
+
+bool VideoContext::StartVideo(std::string& error) {
+  const bool desktop = kind_ == VideoKind::Desktop;
+  const bool driverNamed = DriverNamed();
+  if (!desktop && !SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Stronger than SDL_VIDEODRIVER: the offscreen context must never reach for a display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else if (desktop && !driverNamed && OnlyX11Display()) {
+    // Only X11 can be there: asking for it alone spares the player Wayland's complaints.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    if (desktop) {
+      displayUnreachable_ = true;
+      error = UnreachableDisplayMessage(SDL_GetError());
+    }
+    return false;
+  }
+  videoRef_ = true;
+  if (desktop && !driverNamed && IsHiddenDriver(SDL_GetCurrentVideoDriver())) {
+    displayUnreachable_ = true;
+    error = UnreachableDisplayMessage("");
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void VideoContext::FitToDisplay(int& width, int& height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const WindowFit fit = FitWindow(width, height, usable.w, usable.h);
+  if (!fit.changed) return;
+  windowNote_ = "the window " + SizeText(width, height) + " does not fit the screen's usable " +
+                SizeText(usable.w, usable.h) + "; opened at " + SizeText(fit.width, fit.height);
+  width = fit.width;
+  height = fit.height;
+}
+
+std::string VideoContext::DriverName() const {
+  if (!videoRef_) return {};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
 }
 
 void VideoContext::Close() {

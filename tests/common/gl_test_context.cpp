@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image_write.h>  // implementation comes from libstb
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace crewtest {
 
 struct GlTestContext::Impl {
@@ -69,6 +72,18 @@ bool GlTestContext::Create(int width, int height, std::string& why, GlFlavour fl
 bool WritePng(const std::string& path, const Frame& frame) {
   return stbi_write_png(path.c_str(), frame.width, frame.height, 4, frame.rgba.data(),
                         frame.width * 4) != 0;
+}
+
+void KeepFrame(const std::string& name, const Frame& frame) {
+  const char* folder = std::getenv("CREW_TEST_FRAMES");
+  if (!folder || !*folder) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string file = name;
+  for (char& c : file) {
+    if (c == '/') c = '_';
+  }
+  WritePng((std::filesystem::path(folder) / (file + ".png")).string(), frame);
 }
 
 }  // namespace crewtest

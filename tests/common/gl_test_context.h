@@ -48,5 +48,8 @@ class GlTestContext {
 
 // Writes a frame as a PNG (false on failure).
 bool WritePng(const std::string& path, const Frame& frame);
+// Keeps a frame to look at as <name>.png in the folder $CREW_TEST_FRAMES names; does nothing when
+// it is unset, so test runs write nothing outside their own folders.
+void KeepFrame(const std::string& name, const Frame& frame);
 
 }  // namespace crewtest

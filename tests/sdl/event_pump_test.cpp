@@ -295,6 +295,25 @@ TEST_F(EventPumpTest, FocusAndMinimiseBecomeFocusAndPause) {
   EXPECT_FALSE(engine.GetInput().GetKeyUp("e"));
 }
 
+// The window's picture must be drawn again after it was uncovered, shown or restored, even when
+// the frame itself did not change; other window events ask for nothing.
+TEST_F(EventPumpTest, UncoveringTheWindowAsksOnceForARedraw) {
+  PumpAndTick();
+  EXPECT_FALSE(pump.TakeExposed());
+  for (Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindow(event);
+    PushWindow(event);
+    PumpAndTick();
+    EXPECT_TRUE(pump.TakeExposed()) << int{event};
+    EXPECT_FALSE(pump.TakeExposed()) << int{event};
+  }
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindow(SDL_WINDOWEVENT_MOVED);
+  PumpAndTick();
+  EXPECT_FALSE(pump.TakeExposed());
+}
+
 TEST_F(EventPumpTest, ClosingTheWindowEndsThePump) {
   EXPECT_TRUE(PumpAndTick());
   PushWindow(SDL_WINDOWEVENT_CLOSE);

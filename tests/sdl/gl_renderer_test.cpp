@@ -1,5 +1,5 @@
-// The GL renderer on SDL's offscreen driver: what reaches the pixels for scenes and UI. Frames
-// are written to /tmp/crew_gl_<test>.png for looking at.
+// The GL renderer on SDL's offscreen driver: what reaches the pixels for scenes and UI. With
+// CREW_TEST_FRAMES set to a folder, each frame is kept there as <test>.png for looking at.
 #include "sdl/gl_renderer.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/gl_test_context.h"
+#include "common/sdl_test_support.h"
 #include "common/test_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -27,6 +30,7 @@
 
 namespace {
 
+using crewsdl::RenderStats;
 using crewtest::Frame;
 using platform::Color;
 using platform::SceneObject;
@@ -128,11 +132,7 @@ class GlRendererTest : public crewtest::TestWorld {
     Frame f{kWidth, kHeight, {}};
     EXPECT_TRUE(renderer.ReadPixels(kWidth, kHeight, f.rgba));
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + tag;
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    crewtest::WritePng("/tmp/crew_gl_" + name + ".png", f);
+    crewtest::KeepFrame(std::string(info->test_suite_name()) + "_" + info->name() + tag, f);
     return f;
   }
 
@@ -348,8 +348,8 @@ TEST_F(GlRendererTest, MissingTextureShowsThePlaceholderAndLogsOnce) {
 
 TEST_F(GlRendererTest, TexturesFromContentAreDrawn) {
   // A 2x2 picture: red, green / blue, white (top row first in the file).
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("crew_gl_tex_" + std::to_string(::getpid()));
+  crewtest::ScratchFolder scratch;
+  const std::filesystem::path dir = scratch.Path();
   std::filesystem::create_directories(dir / "textures");
   Frame pic{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
   ASSERT_TRUE(crewtest::WritePng((dir / "textures" / "four.png").string(), pic));
@@ -368,13 +368,12 @@ TEST_F(GlRendererTest, TexturesFromContentAreDrawn) {
   own.Render(engine, kWidth, kHeight);
   Frame f{kWidth, kHeight, {}};
   ASSERT_TRUE(own.ReadPixels(kWidth, kHeight, f.rgba));
-  crewtest::WritePng("/tmp/crew_gl_GlRendererTest_TexturesFromContent.png", f);
+  crewtest::KeepFrame("GlRendererTest_TexturesFromContent", f);
   // Upright: the file's top-left texel is at the top-left of the picture.
   EXPECT_TRUE(Near(PixelAt(f, kWidth / 4, kHeight / 4), {255, 0, 0}, 40));
   EXPECT_TRUE(Near(PixelAt(f, kWidth * 3 / 4, kHeight / 4), {0, 255, 0}, 40));
   EXPECT_TRUE(Near(PixelAt(f, kWidth / 4, kHeight * 3 / 4), {0, 0, 255}, 40));
   EXPECT_EQ(engine.GetLog().Count(platform::LogLevel::Error), 0u);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(GlRendererTest, SpritesBlendBackToFrontWhateverTheirCreationOrder) {
@@ -597,6 +596,110 @@ TEST_F(GlRendererTest, KeyShortcutButtonsShowTheirKey) {
   o.AddComponent<platform::KeyShortcut>().key = "return";
   const Rgb badge = PixelAt(Draw("_badge"), bx, kHeight - 1 - by);
   EXPECT_LT(badge.g, 200) << "the badge darkens the corner";
+}
+
+// --- redrawing and notices -----------------------------------------------------------------
+
+// The window draws a frame only when it would look different from the last one drawn; every
+// kind of change draws again, and a frame left undrawn keeps the last picture.
+TEST_F(GlRendererTest, AFrameThatLooksTheSameIsNotDrawnAgain) {
+  platform::Camera& cam = MakeCamera();
+  platform::MeshRenderer& box =
+      MakeMesh("Box", platform::PrimitiveMesh::Box, {0, 0, 3}, Color::Red());
+  SceneObject& canvas = MakeCanvas();
+  auto& label = MakeUi("Label", canvas, {900, 240}).AddComponent<platform::Text>();
+  label.text = "Ready";
+  const auto drawn = [&] {
+    engine.Tick(1.0f / 60.0f);
+    return renderer.RenderIfChanged(engine, kWidth, kHeight);
+  };
+  ASSERT_TRUE(drawn());
+  const RenderStats first = renderer.LastStats();
+  Frame before{kWidth, kHeight, {}};
+  ASSERT_TRUE(renderer.ReadPixels(kWidth, kHeight, before.rgba));
+  EXPECT_FALSE(drawn());
+  EXPECT_EQ(renderer.LastStats().drawCalls, first.drawCalls);  // what the picture shows
+  Frame after{kWidth, kHeight, {}};
+  ASSERT_TRUE(renderer.ReadPixels(kWidth, kHeight, after.rgba));
+  EXPECT_EQ(after.rgba, before.rgba);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"mesh moved",
+       [&] {
+         box.Object().SetPosition({0.5f, 0, 3});
+       }},
+      {"colour",
+       [&] {
+         cam.backgroundColor = Color{0.3f, 0.1f, 0.1f, 1};
+       }},
+      {"camera turned",
+       [&] {
+         cam.Object().SetEulerAngles({0, 5, 0});
+       }},
+      {"text", [&] { label.text = "Steady"; }},
+      {"text colour", [&] { label.color = Color::Green(); }},
+      {"notice", [&] { renderer.SetNotice("Visit https://cleanupcrew.example/terms"); }},
+      {"notice gone", [&] { renderer.SetNotice(""); }},
+      {"window uncovered", [&] { renderer.Invalidate(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(drawn()) << what;
+    EXPECT_FALSE(drawn()) << what;
+  }
+  // Render always draws (screenshots read the frame back).
+  engine.Tick(1.0f / 60.0f);
+  renderer.Render(engine, kWidth, kHeight);
+  EXPECT_GT(renderer.LastStats().drawCalls, 0);
+}
+
+// Particles move every frame, so a scene with some is drawn every frame.
+TEST_F(GlRendererTest, MovingParticlesAreDrawnEveryFrame) {
+  MakeCamera();
+  SceneObject& o = Make("Smoke");
+  o.SetPosition({0, 0, 4});
+  auto& ps = o.AddComponent<platform::ParticleSystem>();
+  ps.startSpeed = 0.5f;
+  ps.emissionRate = 60;
+  for (int i = 0; i < 10; ++i) {
+    engine.Tick(1.0f / 60.0f);
+    renderer.RenderIfChanged(engine, kWidth, kHeight);
+  }
+  for (int i = 0; i < 3; ++i) {
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(renderer.RenderIfChanged(engine, kWidth, kHeight)) << i;
+  }
+}
+
+// The back end's notice sits in a dark band near the bottom, over the game's UI, its text
+// inside the band; set to empty, it is gone.
+TEST_F(GlRendererTest, NoticeShowsInABandOverTheUi) {
+  MakeCamera();
+  SceneObject& canvas = MakeCanvas();
+  MakeUi("Sheet", canvas, {1920, 1080}).AddComponent<platform::Image>().color = Color::White();
+  renderer.SetNotice("Could not open a web browser.\nhttps://cleanupcrew.example/privacy");
+  const Frame f = Draw();
+  const Rgb white{255, 255, 255};
+  // The band spans most of the width near the bottom; above it the UI shows.
+  const int bandMiddle = static_cast<int>(kHeight * 0.03f + 20);
+  EXPECT_LT(PixelAt(f, 20, kHeight - 1 - bandMiddle).r, 60);
+  EXPECT_TRUE(Near(PixelAt(f, 5, kHeight - 1 - bandMiddle), white));  // beyond its ends
+  EXPECT_TRUE(Near(PixelAt(f, kWidth / 2, kHeight / 2), white));
+  int yellow = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgb p = PixelAt(f, x, kHeight - 1 - y);
+      if (p.r > 120 && p.r - p.b > 50) {
+        ++yellow;
+        EXPECT_LT(y, bandMiddle * 2 + 4) << "notice text above its band at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(yellow, 50) << "the notice's text is missing";
+
+  renderer.SetNotice("");
+  const Frame cleared = Draw("_cleared");
+  EXPECT_TRUE(Near(PixelAt(cleared, 20, kHeight - 1 - bandMiddle), white));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Offscreen rendering through SDL's offscreen driver (no X server): a dialog scene rendered to a
+// The offscreen capture through SDL's offscreen driver (no X server): a dialog scene rendered to a
 // PNG has its dialog and its text where the UI model puts them, and the executable's headless
 // --screenshot writes the frame of the shipped first scene.
 #include <fcntl.h>
