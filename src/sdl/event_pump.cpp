@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
+#include "platform/input/movement_keys.h"
 
 namespace crewsdl {
 
@@ -19,24 +18,10 @@ float ScaleY(const ViewSize& v) {
   return v.windowHeight > 0 ? static_cast<float>(v.drawableHeight) / v.windowHeight : 1.0f;
 }
 
-// The movement slot of a key position, or -1.
+// The movement slot of a key position (the walking keys shared with the headless runner), or -1.
 int MovementSlot(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_W:
-    case SDL_SCANCODE_UP:
-      return 0;
-    case SDL_SCANCODE_S:
-    case SDL_SCANCODE_DOWN:
-      return 1;
-    case SDL_SCANCODE_A:
-    case SDL_SCANCODE_LEFT:
-      return 2;
-    case SDL_SCANCODE_D:
-    case SDL_SCANCODE_RIGHT:
-      return 3;
-    default:
-      return -1;
-  }
+  const auto key = platform::MoveKeyOf(platform::NormalizeKeyName(SDL_GetScancodeName(code)));
+  return key ? static_cast<int>(*key) : -1;
 }
 
 }  // namespace
@@ -49,13 +34,6 @@ platform::Vector2 FingerToEnginePixels(float x, float y, const ViewSize& view) {
   return {
       x * static_cast<float>(view.drawableWidth),
       static_cast<float>(view.drawableHeight) - 1.0f - y * static_cast<float>(view.drawableHeight)};
-}
-
-platform::Vector2 JoystickFromKeys(bool forward, bool back, bool left, bool right) {
-  platform::Vector2 v{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
-                      (forward ? 1.0f : 0.0f) - (back ? 1.0f : 0.0f)};
-  const float length = std::sqrt(v.x * v.x + v.y * v.y);
-  return length > 0.0f ? v / length : v;
 }
 
 std::string EngineKeyName(std::int32_t sdlKeycode) {
@@ -207,7 +185,7 @@ void EventPump::SetMovementKey(int index, bool down) {
   if (movement_[index] == down) return;
   movement_[index] = down;
   engine_.GetInput().SetJoystick(
-      JoystickFromKeys(movement_[0], movement_[1], movement_[2], movement_[3]));
+      platform::JoystickFromKeys(movement_[0], movement_[1], movement_[2], movement_[3]));
 }
 
 void EventPump::LoseFocus() {

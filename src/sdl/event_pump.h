@@ -29,9 +29,6 @@ struct ViewSize {
 platform::Vector2 WindowToEnginePixels(float x, float y, const ViewSize& view);
 // A finger position (SDL: 0..1 of the window from the top-left) as the engine's pixels.
 platform::Vector2 FingerToEnginePixels(float x, float y, const ViewSize& view);
-// The walking stick for the held movement keys (x right, y forward): opposite keys cancel, a
-// diagonal has length 1.
-platform::Vector2 JoystickFromKeys(bool forward, bool back, bool left, bool right);
 // The engine's name of an SDL key code ("a", "space", "left shift", "f1"); empty if it has none.
 std::string EngineKeyName(std::int32_t sdlKeycode);
 
