@@ -156,16 +156,19 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
 
-  // --- used by SceneObject and SceneManager -----------------------------------------------------
+ private:
+  // Lifecycle bookkeeping for the scene classes: objects take their ids and report their
+  // components, components report enabling, the scene manager swaps scenes.
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
   void OnComponentAdded(Component& c, bool hasUpdate);
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
-  int CurrentSceneHandle() const { return currentScene_; }
   void SetCurrentSceneHandle(int handle) { currentScene_ = handle; }
   void DestroySceneObjects();
   std::uint64_t NextObjectId() { return nextObjectId_++; }
 
- private:
   void Step(FrameStep step);
   void RunStarts();
   void RunUpdates();
