@@ -38,9 +38,6 @@ constexpr int kMaxSubSteps = 8;
 constexpr float kMinExtent = 1.0e-3f;
 constexpr float kBoxMargin = 0.01f;
 constexpr float kFriction = 0.6f;
-// A static collider seen moving is checked before every query until it has been still this
-// many steps.
-constexpr int kStillStepsBeforeRest = 60;
 // A lent static collider leaves the body world after this many steps without a body near it.
 constexpr std::int64_t kLentSteps = 30;
 
@@ -149,9 +146,7 @@ struct ColliderRecord {
   bool trigger = false;
   std::uint64_t version = 0;  // transform version last pushed
   int staticSlot = -1;
-  int awakeSlot = -1;
   int moverSlot = -1;
-  int stillSteps = 0;
   ColliderRecord* nextOnObject = nullptr;  // other statics of the same object
   bool dirtyQueued = false;                // reported moved, not yet pushed
 };
@@ -190,21 +185,13 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld bodyWorld{&bodyDispatcher, &bodyBroadphase, &solver, &config};
 
-  // A static collider's change counter, kept apart for a tight poll.
-  struct Watch {
-    const SceneObject* object;
-    std::uint64_t version;
-    ColliderRecord* record;
-  };
-  std::vector<Watch> statics;           // colliders without a body
-  std::vector<ColliderRecord*> awake;   // statics moved lately (a subset of statics)
-  std::vector<ColliderRecord*> movers;  // colliders of bodies and character controllers
+  std::vector<ColliderRecord*> statics;  // colliders without a body
+  std::vector<ColliderRecord*> movers;   // colliders of bodies and character controllers
   std::vector<BodyRecord*> bodies;
   std::vector<ColliderRecord*> lentList;
   std::vector<BodyRecord*> dirtyBodies;
   std::vector<ColliderRecord*> changed;  // scratch
-  // With transform change reports: the statics of each object, and those reported moved.
-  bool reported = false;
+  // The statics of each object, and those whose object reported a transform change.
   std::unordered_map<const SceneObject*, ColliderRecord*> staticsByObject;
   std::vector<ColliderRecord*> dirtyStatics;
   std::vector<std::pair<float, ColliderRecord*>> rayCandidates;
@@ -228,7 +215,6 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextId = 0;
   std::int64_t stepIndex = 0;
   std::size_t insertsSinceOptimize = 0;
-  bool staticsStale = true;
   btVector3 gravity{0, -9.81f, 0};
 
   // Colliders.
@@ -240,8 +226,6 @@ struct PhysicsWorld::Impl {
   bool Contains(const ColliderRecord& r, const btVector3& point) const;
   void AddStatic(ColliderRecord* r);
   void RemoveStatic(ColliderRecord* r);
-  void Wake(ColliderRecord* r);
-  void RemoveAwake(ColliderRecord* r);
   void AddMover(ColliderRecord* r);
   void RemoveMover(ColliderRecord* r);
   void Classify(ColliderRecord* r);
@@ -264,8 +248,7 @@ struct PhysicsWorld::Impl {
   void OptimizeIfNeeded();
   void Refresh(ColliderRecord& r);
   void PollMovers();
-  void PollStatics(bool all);
-  void RestStillStatics();
+  void PushReportedStatics();
   void SyncForQuery();
   void SyncForStep();
 
@@ -399,15 +382,13 @@ bool PhysicsWorld::Impl::Contains(const ColliderRecord& r, const btVector3& poin
 
 void PhysicsWorld::Impl::AddStatic(ColliderRecord* r) {
   r->staticSlot = static_cast<int>(statics.size());
-  statics.push_back({r->object, r->version, r});
-  Wake(r);
+  statics.push_back(r);
   ColliderRecord*& head = staticsByObject[r->object];
   r->nextOnObject = head;
   head = r;
 }
 
 void PhysicsWorld::Impl::RemoveStatic(ColliderRecord* r) {
-  RemoveAwake(r);
   auto it = staticsByObject.find(r->object);
   for (ColliderRecord** link = &it->second; *link; link = &(*link)->nextOnObject) {
     if (*link == r) {
@@ -423,25 +404,9 @@ void PhysicsWorld::Impl::RemoveStatic(ColliderRecord* r) {
   }
   const auto slot = static_cast<std::size_t>(r->staticSlot);
   statics[slot] = statics.back();
-  statics[slot].record->staticSlot = static_cast<int>(slot);
+  statics[slot]->staticSlot = static_cast<int>(slot);
   statics.pop_back();
   r->staticSlot = -1;
-}
-
-void PhysicsWorld::Impl::Wake(ColliderRecord* r) {
-  r->stillSteps = 0;
-  if (r->awakeSlot >= 0 || reported) return;
-  r->awakeSlot = static_cast<int>(awake.size());
-  awake.push_back(r);
-}
-
-void PhysicsWorld::Impl::RemoveAwake(ColliderRecord* r) {
-  if (r->awakeSlot < 0) return;
-  const auto slot = static_cast<std::size_t>(r->awakeSlot);
-  awake[slot] = awake.back();
-  awake[slot]->awakeSlot = static_cast<int>(slot);
-  awake.pop_back();
-  r->awakeSlot = -1;
 }
 
 void PhysicsWorld::Impl::AddMover(ColliderRecord* r) {
@@ -493,8 +458,7 @@ PhysicsWorld::Impl::~Impl() {
     if (b->inWorld) bodyWorld.removeRigidBody(b->body.get());
     delete b;
   }
-  std::vector<ColliderRecord*> all;
-  for (const Watch& w : statics) all.push_back(w.record);
+  std::vector<ColliderRecord*> all = statics;
   all.insert(all.end(), movers.begin(), movers.end());
   for (ColliderRecord* r : all) {
     queryWorld.removeCollisionObject(&r->query);
@@ -703,15 +667,11 @@ void PhysicsWorld::Impl::OptimizeIfNeeded() {
   }
 }
 
-// Brings one collider up to date (the polls below do the same for many).
+// Brings one collider up to date (the passes below do the same for many).
 void PhysicsWorld::Impl::Refresh(ColliderRecord& r) {
   const std::uint64_t version = r.object->TransformVersion();
   if (version == r.version) return;
   r.version = version;
-  if (r.staticSlot >= 0) {
-    statics[static_cast<std::size_t>(r.staticSlot)].version = version;
-    Wake(&r);
-  }
   OnMoved(r);
   FlushDirtyBodies();
 }
@@ -727,56 +687,25 @@ void PhysicsWorld::Impl::PollMovers() {
   }
 }
 
-void PhysicsWorld::Impl::PollStatics(bool all) {
+// The engine reports every transform change: only the statics of reported objects need a look,
+// and statics that stay still cost nothing.
+void PhysicsWorld::Impl::PushReportedStatics() {
   changed.clear();
-  if (reported) {
-    // The engine reports every transform change: only the reported statics need a look.
-    for (ColliderRecord* r : dirtyStatics) {
-      r->dirtyQueued = false;
-      if (r->object->TransformVersion() != r->version) changed.push_back(r);
-    }
-    dirtyStatics.clear();
-  } else if (all) {
-    // Memory bound: every object sits on its own cache line. The change counter is stored next
-    // to the local scale, so fetching that a few objects ahead hides most of the latency.
-    constexpr std::size_t kAhead = 12;
-    const std::size_t n = statics.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) __builtin_prefetch(&statics[i + kAhead].object->LocalScale());
-      const Watch& w = statics[i];
-      if (w.object->TransformVersion() != w.version) changed.push_back(w.record);
-    }
-  } else {
-    for (ColliderRecord* r : awake) {
-      if (r->object->TransformVersion() != r->version) changed.push_back(r);
-    }
+  for (ColliderRecord* r : dirtyStatics) {
+    r->dirtyQueued = false;
+    if (r->object->TransformVersion() != r->version) changed.push_back(r);
   }
+  dirtyStatics.clear();
   for (ColliderRecord* r : changed) {
     r->version = r->object->TransformVersion();
-    if (r->staticSlot >= 0) statics[static_cast<std::size_t>(r->staticSlot)].version = r->version;
-    Wake(r);
     OnMoved(*r);
-  }
-}
-
-// Statics that stayed still long enough go back to the once-a-frame poll.
-void PhysicsWorld::Impl::RestStillStatics() {
-  if (reported) {
-    for (ColliderRecord* r : awake) r->awakeSlot = -1;
-    awake.clear();
-    return;
-  }
-  for (std::size_t i = awake.size(); i-- > 0;) {
-    ColliderRecord* r = awake[i];
-    if (++r->stillSteps >= kStillStepsBeforeRest) RemoveAwake(r);
   }
 }
 
 void PhysicsWorld::Impl::SyncForQuery() {
   OptimizeIfNeeded();
   PollMovers();
-  PollStatics(staticsStale);
-  staticsStale = false;
+  PushReportedStatics();
   FlushDirtyBodies();
 }
 
@@ -789,8 +718,7 @@ void PhysicsWorld::Impl::SyncForStep() {
     }
   }
   PollMovers();
-  PollStatics(true);
-  RestStillStatics();
+  PushReportedStatics();
   FlushDirtyBodies();
 }
 
@@ -993,23 +921,16 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   ++w.stepIndex;
   w.SyncForStep();
-  if (dt <= 0) {
-    w.staticsStale = true;
-    return;
-  }
+  if (dt <= 0) return;
   w.LendStaticsNearBodies(dt);
   w.Simulate(dt);
   w.WriteBack();
-  const std::vector<Impl::Event> events = w.FindTriggerEvents();
-  // Routines, calls and tweens move objects after the step: the next query polls again.
-  w.staticsStale = true;
-  w.Deliver(events);
+  w.Deliver(w.FindTriggerEvents());
   (void)engine_;
 }
 
 void PhysicsWorld::OnTransformChanged(const SceneObject& object) {
   Impl& w = *impl_;
-  w.reported = true;
   auto it = w.staticsByObject.find(&object);
   if (it == w.staticsByObject.end()) return;
   for (ColliderRecord* r = it->second; r; r = r->nextOnObject) {
@@ -1018,11 +939,6 @@ void PhysicsWorld::OnTransformChanged(const SceneObject& object) {
       w.dirtyStatics.push_back(r);
     }
   }
-}
-
-void PhysicsWorld::SyncTransforms() {
-  impl_->staticsStale = true;
-  impl_->SyncForQuery();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {

@@ -103,7 +103,7 @@ TEST_F(RaycastTest, ColliderMovedInCodeIsHitAtItsNewPlaceInTheSameFrame) {
   SceneObject& holder = Make("Holder");
   SceneObject& child = Box("Child", {0, 0, 0});
   child.SetParent(&holder);
-  Frames(kSettleFrames);  // both have long been still
+  Frames(kSettleFrames);
 
   std::vector<std::string> seen;
   Make("Probe").AddComponent<crewtest::UpdateHook>([&] {
@@ -112,7 +112,7 @@ TEST_F(RaycastTest, ColliderMovedInCodeIsHitAtItsNewPlaceInTheSameFrame) {
     holder.SetPosition({0, 0, 8});
     seen.push_back(FirstHit(AlongZ()));
     seen.push_back(FirstHit(AlongZ({3, 0, 0})));
-    // A second move in the same frame, of a collider now known to move, is seen too.
+    // A second move in the same frame is seen too.
     box.SetPosition({3, 0, 2});
     seen.push_back(FirstHit(AlongZ({3, 0, -10})) + "@" +
                    std::to_string(static_cast<int>(
@@ -122,35 +122,25 @@ TEST_F(RaycastTest, ColliderMovedInCodeIsHitAtItsNewPlaceInTheSameFrame) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Child", "Box", "Box@12"}));
 }
 
-TEST_F(RaycastTest, ReportedTransformChangesReplaceThePoll) {
-  // What the engine does when it reports changes: the object, then each of its children.
-  const std::function<void(SceneObject&)> report = [&](SceneObject& o) {
-    Physics().OnTransformChanged(o);
-    for (SceneObject* child : o.Children()) report(*child);
-  };
+TEST_F(RaycastTest, StaticsMovedInCodeAreSeenByTheNextQueryWithoutAStep) {
   SceneObject& box = Box("Box", {0, 0, 5});
   Box("Far", {0, 0, 10});
   SceneObject& holder = Make("Holder");
   Box("Child", {0, 0, -3}).SetParent(&holder);
   Frames(kSettleFrames);
-  report(holder);  // from the first report on, the world relies on them
 
   box.SetPosition({3, 0, 5});
-  report(box);
   EXPECT_EQ(FirstHit(AlongZ()), "Far");
   EXPECT_EQ(FirstHit(AlongZ({3, 0, 0})), "Box");
   holder.SetPosition({0, 0, 10});  // the child lands at z = 7
-  report(holder);
   EXPECT_EQ(FirstHit(AlongZ()), "Child");
   Frames(1);
   box.SetPosition({6, 0, 5});
-  report(box);
   Frames(1);
   EXPECT_EQ(FirstHit(AlongZ({3, 0, 0})), "");
   EXPECT_EQ(FirstHit(AlongZ({6, 0, 0})), "Box");
-  // A collider that leaves the world with a report pending is forgotten cleanly.
+  // A collider that leaves the world with a move not yet looked at is forgotten cleanly.
   box.SetPosition({6, 0, 8});
-  report(box);
   box.GetComponent<BoxCollider>()->SetEnabled(false);
   box.GetComponent<BoxCollider>()->SetEnabled(true);
   EXPECT_NEAR(Physics().Raycast(AlongZ({6, 0, 0}), 100)->distance, 7.5f, 0.01f);
