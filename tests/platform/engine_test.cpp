@@ -1,34 +1,19 @@
-// Lifecycle and frame order of the engine: the order of hooks, activation, destroy and Ref.
+// The engine: frame order and its effects, the order of lifecycle hooks, activation, destroy
+// and Ref, finding objects.
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include "common/test_world.h"
-#include "platform/engine.h"
 
 namespace {
 
+using Recorder = crewtest::LifecycleRecorder;
 using crewtest::Trace;
 using platform::Component;
 using platform::FrameStep;
 using platform::Ref;
 using platform::SceneObject;
-
-// Records every lifecycle hook as "<tag>.<Hook>".
-class Recorder : public Component {
- public:
-  Recorder(Trace& t, std::string tag) : trace(t), tag(std::move(tag)) {}
-  void Awake() override { trace.Add(tag + ".Awake"); }
-  void OnEnable() override { trace.Add(tag + ".OnEnable"); }
-  void Start() override { trace.Add(tag + ".Start"); }
-  void Update() override {
-    trace.Add(tag + ".Update");
-    if (onUpdate) onUpdate();
-  }
-  void OnDisable() override { trace.Add(tag + ".OnDisable"); }
-  void OnDestroy() override { trace.Add(tag + ".OnDestroy"); }
-  Trace& trace;
-  std::string tag;
-  std::function<void()> onUpdate;
-};
 
 class LifecycleTest : public crewtest::TestWorld {
  protected:
@@ -160,56 +145,6 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
   Frames(2);
   EXPECT_EQ(trace.Joined(), "a.Update b.Update a.OnDisable a.OnDestroy b.Update");
   EXPECT_EQ(o.Components().size(), 1u);
-}
-
-TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
-  engine.Scenes().RegisterBuilder("One", [&](platform::Engine& e) {
-    e.CreateObject("Keeper").AddComponent<Recorder>(trace, "keep");
-    e.CreateObject("Local").AddComponent<Recorder>(trace, "local");
-    e.DontDestroyOnLoad(e.FindByPath("Keeper"));
-  });
-  engine.Scenes().RegisterBuilder("Two", [&](platform::Engine& e) { e.CreateObject("Other"); });
-  ASSERT_TRUE(engine.Scenes().LoadNow("One"));
-  Frames(1);
-  trace.Clear();
-  ASSERT_TRUE(engine.Scenes().LoadScene("Two"));
-  EXPECT_EQ(engine.Scenes().ActiveScene().name, "One") << "a load takes effect next frame";
-  Frames(1);
-  EXPECT_EQ(engine.Scenes().ActiveScene().name, "Two");
-  EXPECT_NE(engine.FindByPath("Keeper"), nullptr);
-  EXPECT_EQ(engine.FindByPath("Local"), nullptr);
-  EXPECT_NE(engine.FindByPath("Other"), nullptr);
-  EXPECT_EQ(trace.Joined(), "local.OnDisable local.OnDestroy keep.Update");
-}
-
-TEST_F(LifecycleTest, UnknownSceneIsAnErrorAndTheCurrentSceneStays) {
-  engine.Scenes().RegisterBuilder("One", [](platform::Engine& e) { e.CreateObject("Thing"); });
-  ASSERT_TRUE(engine.Scenes().LoadNow("One"));
-  EXPECT_FALSE(engine.Scenes().LoadScene("Nowhere"));
-  auto op = engine.Scenes().LoadSceneAsync("Nowhere");
-  EXPECT_TRUE(op->failed);
-  Frames(3);
-  EXPECT_EQ(engine.Scenes().ActiveScene().name, "One");
-  EXPECT_NE(engine.FindByPath("Thing"), nullptr);
-  EXPECT_TRUE(engine.GetLog().Contains("Nowhere", platform::LogLevel::Error));
-}
-
-TEST_F(LifecycleTest, BackgroundLoadKeepsTheCurrentSceneRunningUntilReady) {
-  engine.Scenes().SetBuildList({"One", "Two"});
-  engine.Scenes().RegisterBuilder(
-      "One", [&](platform::Engine& e) { e.CreateObject("A").AddComponent<Recorder>(trace, "a"); });
-  engine.Scenes().RegisterBuilder("Two", [](platform::Engine& e) { e.CreateObject("B"); });
-  engine.Scenes().SetBackgroundLoadFrames(3);
-  ASSERT_TRUE(engine.Scenes().LoadNow("One"));
-  auto op = engine.Scenes().LoadSceneAsync(1);
-  Frames(3);
-  EXPECT_FALSE(op->isDone);
-  EXPECT_GT(op->progress, 0.0f);
-  EXPECT_EQ(engine.Scenes().ActiveScene().name, "One");
-  Frames(1);
-  EXPECT_TRUE(op->isDone);
-  EXPECT_EQ(engine.Scenes().ActiveScene().name, "Two");
-  EXPECT_EQ(engine.Scenes().ActiveScene().buildIndex, 1);
 }
 
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
