@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/test_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/tween/tween_manager.h"
 
 namespace {
 
@@ -13,7 +21,80 @@ using crewtest::Trace;
 using platform::Component;
 using platform::FrameStep;
 using platform::Ref;
+using platform::Routine;
 using platform::SceneObject;
+
+// The name of a frame step, for traces.
+const char* StepName(FrameStep step) {
+  switch (step) {
+    case FrameStep::ApplySceneLoad:
+      return "ApplySceneLoad";
+    case FrameStep::AdvanceTime:
+      return "AdvanceTime";
+    case FrameStep::Audio:
+      return "Audio";
+    case FrameStep::Input:
+      return "Input";
+    case FrameStep::Start:
+      return "Start";
+    case FrameStep::Update:
+      return "Update";
+    case FrameStep::Physics:
+      return "Physics";
+    case FrameStep::Routines:
+      return "Routines";
+    case FrameStep::DelayedCalls:
+      return "DelayedCalls";
+    case FrameStep::Tweens:
+      return "Tweens";
+    case FrameStep::DestroyQueue:
+      return "DestroyQueue";
+  }
+  return "?";
+}
+
+// Records what it sees as "<step>: <what>", the step being the frame step it happened in.
+struct StepTrace {
+  FrameStep step = FrameStep::ApplySceneLoad;
+  std::vector<std::string> lines;
+  void Add(const std::string& what) { lines.push_back(std::string(StepName(step)) + ": " + what); }
+};
+
+// Records its lifecycle hooks and trigger contacts under its object's name.
+class Witness : public Component {
+ public:
+  explicit Witness(StepTrace& t) : trace(t) {}
+  void Awake() override { Add("Awake"); }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void Update() override { Add("Update"); }
+  void OnTriggerEnter(platform::Collider& other) override {
+    Add("OnTriggerEnter(" + other.Object().Name() + ")");
+  }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+  void Add(const std::string& hook) { trace.Add(Object().Name() + "." + hook); }
+  StepTrace& trace;
+};
+
+// Acts once, in its first Update: runs act; owns the routines of the frame test.
+class Driver : public Witness {
+ public:
+  using Witness::Witness;
+  void Update() override {
+    Witness::Update();
+    if (act) std::exchange(act, nullptr)();
+  }
+  Routine WaitZeroSeconds() {
+    co_await platform::WaitSeconds(0.0f);
+    trace.Add("routine after WaitSeconds(0)");
+  }
+  Routine WaitOneFrame() {
+    co_await platform::NextFrame();
+    trace.Add("routine after NextFrame");
+  }
+  std::function<void()> act;
+};
 
 class LifecycleTest : public crewtest::TestWorld {
  protected:
@@ -30,6 +111,69 @@ TEST_F(LifecycleTest, FrameStepsRunInTheDocumentedOrder) {
       FrameStep::Physics,        FrameStep::Routines,    FrameStep::DelayedCalls,
       FrameStep::Tweens,         FrameStep::DestroyQueue};
   EXPECT_EQ(steps, expected);
+}
+
+// Every recorded effect names the frame step it happened in.
+class FrameEffectsTest : public crewtest::TestWorld {
+ protected:
+  FrameEffectsTest() {
+    engine.SetStepObserver([this](FrameStep s) { seen.step = s; });
+  }
+  StepTrace seen;
+};
+
+TEST_F(FrameEffectsTest, EachEffectLandsInItsStepWithinOneFrame) {
+  constexpr float kDt = 0.25f;  // adds up exactly, so "due this frame" is exact
+  // Already running: a trigger zone and a kinematic box beside it.
+  SceneObject& zone = Make("Zone");
+  zone.AddComponent<platform::BoxCollider>(platform::Vector3(2, 2, 2)).SetTrigger(true);
+  zone.AddComponent<Witness>(seen);
+  SceneObject& mover = Make("Mover");
+  mover.SetPosition({5, 0, 0});
+  mover.AddComponent<platform::BoxCollider>();
+  mover.AddComponent<platform::Rigidbody>().SetKinematic(true);
+  Frames(1, kDt);
+
+  // New this frame: a driver that, in its Update, moves the box into the zone, creates an
+  // object and asks for the zone's destruction. Its routines wait zero seconds and one frame;
+  // a call and a tween fall due this frame.
+  SceneObject& driverObject = Make("Driver");
+  Driver& driver = driverObject.AddComponent<Driver>(seen);
+  driver.act = [&] {
+    mover.SetPosition({0, 0, 0});
+    Make("Late").AddComponent<Witness>(seen);
+    engine.Destroy(&zone);
+  };
+  driver.StartRoutine(driver.WaitZeroSeconds());
+  driver.StartRoutine(driver.WaitOneFrame());
+  driver.Invoke([&] { seen.Add("call due this frame"); }, kDt);
+  const Ref<SceneObject> zoneRef(&zone);
+  engine.Tweens().MoveX(driverObject, 1.0f, kDt).OnComplete([&] {
+    seen.Add(std::string("tween complete, Zone ") + (zoneRef ? "still there" : "gone"));
+  });
+  seen.lines.clear();
+
+  engine.Tick(kDt);
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{
+                            "Start: Driver.Start",  // before any Update
+                            "Update: Zone.Update",
+                            "Update: Driver.Update",
+                            "Update: Late.Awake",  // created now: wakes at once, starts next frame
+                            "Update: Late.OnEnable",
+                            "Physics: Zone.OnTriggerEnter(Mover)",  // the move made in Update
+                            "Routines: routine after WaitSeconds(0)",
+                            "Routines: routine after NextFrame",
+                            "DelayedCalls: call due this frame",
+                            "Tweens: tween complete, Zone still there",
+                            "DestroyQueue: Zone.OnDisable",  // the destroy asked for in Update
+                            "DestroyQueue: Zone.OnDestroy",
+                        }));
+  EXPECT_FALSE(zoneRef);
+
+  seen.lines.clear();
+  engine.Tick(kDt);
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"Start: Late.Start", "Update: Driver.Update",
+                                                  "Update: Late.Update"}));
 }
 
 TEST_F(LifecycleTest, HooksOfAnActiveObjectRunInOrder) {
