@@ -84,9 +84,6 @@ class Engine {
   // Builds an object tree with lifecycle calls held back until build returns (scene loading).
   SceneObject& Construct(std::string name, SceneObject* parent,
                          const std::function<void(SceneObject&)>& build);
-  // Holds back lifecycle calls of objects created until the matching EndConstruct (scene loads).
-  void BeginConstruct();
-  void EndConstruct();
   // Deferred destroy (end of frame).
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
@@ -166,6 +163,9 @@ class Engine {
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   void SetCurrentSceneHandle(int handle) { currentScene_ = handle; }
+  // Holds back lifecycle calls of objects created until the matching EndConstruct (scene loads).
+  void BeginConstruct();
+  void EndConstruct();
   void DestroySceneObjects();
   std::uint64_t NextObjectId() { return nextObjectId_++; }
 
