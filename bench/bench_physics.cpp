@@ -65,18 +65,11 @@ void BM_RaycastAmongStatics(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAmongStatics)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// Second argument 1: transform changes are reported to the physics world (what the engine hook
-// does), instead of the world polling its static colliders.
-void ReportChanges(Engine& engine, bool reported) {
-  if (reported) engine.Physics().OnTransformChanged(*engine.Find("Floor"));
-}
-
-// The first ray cast after a physics step pays the once-a-frame check of the static colliders
-// when they are polled; this measures a step (no bodies) followed by one ray, per frame.
+// A step (no bodies) followed by one ray, per frame: static colliders that stay still should add
+// nothing to either.
 void BM_StepThenRaycast(benchmark::State& state) {
   Engine engine(Quiet());
   BuildGrid(engine, static_cast<int>(state.range(0)));
-  ReportChanges(engine, state.range(1) != 0);
   for (int i = 0; i < 90; ++i) engine.Tick(kDt);
   const std::vector<platform::Ray> rays = ProbeRays();
   std::size_t i = 0;
@@ -85,19 +78,13 @@ void BM_StepThenRaycast(benchmark::State& state) {
     benchmark::DoNotOptimize(engine.Physics().Raycast(rays[i++ % rays.size()], 5.0f));
   }
 }
-BENCHMARK(BM_StepThenRaycast)
-    ->Args({0, 0})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepThenRaycast)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One physics step with a handful of moving bodies among count static colliders: four
 // kinematic boxes on a circle and four dynamic boxes falling onto the floor and reset on landing.
 void BM_StepWithMovingBodies(benchmark::State& state) {
   Engine engine(Quiet());
   BuildGrid(engine, static_cast<int>(state.range(0)));
-  const bool reported = state.range(1) != 0;
-  ReportChanges(engine, reported);
   std::vector<platform::SceneObject*> carried, dropped;
   for (int k = 0; k < 4; ++k) {
     platform::SceneObject& o = engine.CreateObject("Carried");
@@ -117,22 +104,16 @@ void BM_StepWithMovingBodies(benchmark::State& state) {
     for (std::size_t k = 0; k < carried.size(); ++k) {
       const float a = t + static_cast<float>(k) * 1.57f;
       carried[k]->SetPosition({46.5f + 4.0f * std::cos(a), 1.5f, 46.5f + 4.0f * std::sin(a)});
-      if (reported) engine.Physics().OnTransformChanged(*carried[k]);
     }
     for (platform::SceneObject* d : dropped) {
       if (d->Position().y < 0.5f) {
         d->SetPosition({d->Position().x, 4.0f, 31.5f});
         d->GetComponent<platform::Rigidbody>()->SetVelocity({0, 0, 0});
-        if (reported) engine.Physics().OnTransformChanged(*d);
       }
     }
     engine.Physics().Step(kDt);
   }
 }
-BENCHMARK(BM_StepWithMovingBodies)
-    ->Args({0, 0})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWithMovingBodies)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -84,9 +84,6 @@ class Engine {
   // Builds an object tree with lifecycle calls held back until build returns (scene loading).
   SceneObject& Construct(std::string name, SceneObject* parent,
                          const std::function<void(SceneObject&)>& build);
-  // Holds back lifecycle calls of objects created until the matching EndConstruct (scene loads).
-  void BeginConstruct();
-  void EndConstruct();
   // Deferred destroy (end of frame).
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
@@ -156,16 +153,22 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
 
-  // --- used by SceneObject and SceneManager -----------------------------------------------------
+ private:
+  // Lifecycle bookkeeping for the scene classes: objects take their ids and report their
+  // components, components report enabling, the scene manager swaps scenes.
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
   void OnComponentAdded(Component& c, bool hasUpdate);
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
-  int CurrentSceneHandle() const { return currentScene_; }
   void SetCurrentSceneHandle(int handle) { currentScene_ = handle; }
+  // Holds back lifecycle calls of objects created until the matching EndConstruct (scene loads).
+  void BeginConstruct();
+  void EndConstruct();
   void DestroySceneObjects();
   std::uint64_t NextObjectId() { return nextObjectId_++; }
 
- private:
   void Step(FrameStep step);
   void RunStarts();
   void RunUpdates();

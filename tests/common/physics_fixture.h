@@ -44,7 +44,7 @@ class TriggerRecorder : public platform::Component {
 
 class PhysicsFixture : public TestWorld {
  protected:
-  // Long enough for a collider placed at start to settle into the once-a-frame poll.
+  // Long enough for what was placed at start to have come to rest.
   static constexpr int kSettleFrames = 90;
 
   platform::PhysicsWorld& Physics() { return engine.Physics(); }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -51,6 +53,24 @@ struct Trace {
     return out;
   }
   void Clear() { events.clear(); }
+};
+
+// Records every lifecycle hook as "<tag>.<Hook>"; an optional callback runs in each Update.
+class LifecycleRecorder : public platform::Component {
+ public:
+  LifecycleRecorder(Trace& t, std::string tag) : trace(t), tag(std::move(tag)) {}
+  void Awake() override { trace.Add(tag + ".Awake"); }
+  void OnEnable() override { trace.Add(tag + ".OnEnable"); }
+  void Start() override { trace.Add(tag + ".Start"); }
+  void Update() override {
+    trace.Add(tag + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  void OnDisable() override { trace.Add(tag + ".OnDisable"); }
+  void OnDestroy() override { trace.Add(tag + ".OnDestroy"); }
+  Trace& trace;
+  std::string tag;
+  std::function<void()> onUpdate;
 };
 
 }  // namespace crewtest

@@ -30,16 +30,11 @@ struct RaycastHit {
 // The engine's collision and rigid-body world.
 //
 // Transforms: colliders of rigid bodies and character controllers are checked before every
-// query and step. Static colliders are found moved in one of two ways:
-//  - reported: once the engine calls OnTransformChanged for transform changes, only the reported
-//    objects are looked at, and static colliders that stay still cost nothing.
-//  - polled (until then): statics that moved lately are checked before every query and step;
-//    every other static is checked by one pass over change counters at each step and at the
-//    first query after a step, so a query sees objects where the frame left them. A static
-//    moved for the first time between two queries of one frame is seen by the second only after
-//    SyncTransforms().
-// Static colliders never take part in Bullet's per-step work: only those near a dynamic body are
-// lent to the simulation.
+// query and step. Every change to an object's transform is reported to the world, so a static
+// collider is looked at only after its object (or a parent) moved, and the next query or step
+// sees it at its new place; static colliders that stay still cost nothing. Static colliders
+// never take part in Bullet's per-step work: only those near a dynamic body are lent to the
+// simulation.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(Engine& engine);
@@ -64,12 +59,6 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                        LayerMask mask = LayerMask::Everything(),
                                        bool hitTriggers = false);
-  // Pushes every changed transform to the world now.
-  void SyncTransforms();
-  // Reports a change to the object's transform (called for the object and each of its children).
-  // From the first report on, the world relies on reports instead of polling static colliders.
-  void OnTransformChanged(const SceneObject& object);
-
   Vector3 Gravity() const { return gravity_; }
   void SetGravity(const Vector3& gravity);
 
@@ -80,10 +69,14 @@ class PhysicsWorld {
   std::size_t SimulatedStaticCount() const;
 
  private:
+  friend class SceneObject;
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
   struct Impl;
+
+  // A change to the object's transform (reported for the object and each of its children).
+  void OnTransformChanged(const SceneObject& object);
 
   // Colliders.
   void Register(Collider& collider);

@@ -62,10 +62,11 @@ class SceneManager {
   const Scene& ActiveScene() const { return active_; }
   bool IsLoading() const { return pending_ != nullptr; }
 
+ private:
+  friend class Engine;
   // Frame step 1: applies a load that became ready.
   void ApplyPending();
 
- private:
   struct Pending {
     std::string name;
     int buildIndex;

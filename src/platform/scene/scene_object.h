@@ -91,7 +91,9 @@ class SceneObject : public Tracked {
   // Counts changes to this object's transform or any parent's (renderers and physics poll it).
   std::uint64_t TransformVersion() const;
 
-  // Components.
+  // Components. Lookups never return a component that is destroyed or whose object is, even
+  // while the destroy queue that removed it is still being flushed; a destroy that was only
+  // requested takes effect at the end of the frame.
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
   // Adds an already constructed component (used by the content registry).
@@ -125,6 +127,9 @@ class SceneObject : public Tracked {
   void DetachFromParent();
   void SetWorldFromMatrixKeeping(const Vector3& worldPos, const Quaternion& worldRot,
                                  const Vector3& worldScale);
+  // The component as a T when lookups may return it (the one place that decides).
+  template <class T>
+  T* Findable(Component& c) const;
 
   Engine* engine_;
   std::uint64_t id_ = 0;
@@ -157,10 +162,15 @@ T& SceneObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* SceneObject::Findable(Component& c) const {
+  if (c.IsDestroyed() || IsDestroyed()) return nullptr;
+  return dynamic_cast<T*>(&c);
+}
+
+template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (c->IsDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = Findable<T>(*c)) return t;
   }
   return nullptr;
 }
@@ -169,7 +179,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = Findable<T>(*c)) out.push_back(t);
   }
   return out;
 }

@@ -1,13 +1,16 @@
-// Mesh and sprite renderers: per-object materials, property blocks, world bounds.
+// Mesh renderers: per-object materials, property blocks, world bounds.
+#include "platform/render/mesh_renderer.h"
+
 #include <gtest/gtest.h>
 
+#include "common/render_test_support.h"
 #include "common/test_world.h"
 #include "platform/engine.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace {
 
+using crewtest::ExpectBounds;
+using crewtest::Named;
 using platform::Bounds;
 using platform::Color;
 using platform::Material;
@@ -15,28 +18,11 @@ using platform::MaterialPropertyBlock;
 using platform::MeshRenderer;
 using platform::PrimitiveMesh;
 using platform::SceneObject;
-using platform::SpriteRenderer;
 using platform::Vector3;
 
-void ExpectBounds(const Bounds& b, const Vector3& center, const Vector3& size, const char* what) {
-  EXPECT_NEAR(b.center.x, center.x, 1e-4f) << what;
-  EXPECT_NEAR(b.center.y, center.y, 1e-4f) << what;
-  EXPECT_NEAR(b.center.z, center.z, 1e-4f) << what;
-  EXPECT_NEAR(b.Size().x, size.x, 1e-4f) << what;
-  EXPECT_NEAR(b.Size().y, size.y, 1e-4f) << what;
-  EXPECT_NEAR(b.Size().z, size.z, 1e-4f) << what;
-}
-
-template <class T>
-T Named(const std::string& name) {
-  T t;
-  t.name = name;
-  return t;
-}
-
-class RenderersTest : public crewtest::TestWorld {
+class MeshRendererTest : public crewtest::TestWorld {
  protected:
-  RenderersTest() {
+  MeshRendererTest() {
     Material m;
     m.name = "Water";
     m.color = {0, 0, 1, 1};
@@ -54,7 +40,7 @@ class RenderersTest : public crewtest::TestWorld {
   const platform::Texture* clean;
 };
 
-TEST_F(RenderersTest, PerObjectMaterialIsACopyThatLeavesTheSharedOneAlone) {
+TEST_F(MeshRendererTest, PerObjectMaterialIsACopyThatLeavesTheSharedOneAlone) {
   MeshRenderer& a = MakeMesh("BucketA");
   MeshRenderer& b = MakeMesh("BucketB");
   EXPECT_EQ(a.InstanceMaterial(), nullptr);
@@ -83,7 +69,7 @@ TEST_F(RenderersTest, PerObjectMaterialIsACopyThatLeavesTheSharedOneAlone) {
   EXPECT_EQ(a.GetMaterial().name, "Tiles (Instance)");
 }
 
-TEST_F(RenderersTest, GetMaterialWithoutASharedMaterialStartsFromTheDefault) {
+TEST_F(MeshRendererTest, GetMaterialWithoutASharedMaterialStartsFromTheDefault) {
   MeshRenderer& r = Make("Bare").AddComponent<MeshRenderer>();
   EXPECT_EQ(r.SharedMaterial(), nullptr);
   EXPECT_EQ(r.ResolvedColor(), Color::White());
@@ -92,7 +78,7 @@ TEST_F(RenderersTest, GetMaterialWithoutASharedMaterialStartsFromTheDefault) {
   EXPECT_TRUE(r.sharedMaterials.empty());
 }
 
-TEST_F(RenderersTest, PropertyBlockOverridesTheMaterials) {
+TEST_F(MeshRendererTest, PropertyBlockOverridesTheMaterials) {
   MeshRenderer& r = MakeMesh("Trash");
   water->floats["_Transparency"] = 1.0f;
   r.GetMaterial().color = Color::Black();
@@ -128,7 +114,7 @@ TEST_F(RenderersTest, PropertyBlockOverridesTheMaterials) {
   EXPECT_EQ(again.GetColor("_Missing"), Color::Clear());
 }
 
-TEST_F(RenderersTest, MeshBoundsAreTheUnitShapeThroughTheTransform) {
+TEST_F(MeshRendererTest, MeshBoundsAreTheUnitShapeThroughTheTransform) {
   SceneObject& parent = Make("Shelf");
   parent.SetPosition(Vector3(1, 2, 3));
   parent.SetLocalScale(Vector3(2, 2, 2));
@@ -159,34 +145,6 @@ TEST_F(RenderersTest, MeshBoundsAreTheUnitShapeThroughTheTransform) {
   model.model = "truck";
   model.modelBounds = Bounds{Vector3(0, 1, 0), Vector3(1, 1, 2.5f)};
   ExpectBounds(model.GetBounds(), Vector3(0, 1, 0), Vector3(2, 2, 5), "named model");
-}
-
-TEST_F(RenderersTest, SpriteBoundsFollowTheSpriteScaleAndPivot) {
-  platform::Sprite sprite = Named<platform::Sprite>("stain");
-  sprite.sizePixels = {200, 100};
-  const platform::Sprite& stain = engine.Assets().AddSprite(sprite);
-  sprite.name = "pinned";
-  sprite.pivot = {0, 0};
-  const platform::Sprite& pinned = engine.Assets().AddSprite(sprite);
-
-  SceneObject& o = Make("Stain");
-  o.SetPosition(Vector3(4, 0, 1));
-  SpriteRenderer& r = o.AddComponent<SpriteRenderer>();
-  ExpectBounds(r.GetBounds(), Vector3(4, 0, 1), Vector3(0), "no sprite");
-
-  r.sprite = &stain;
-  ExpectBounds(r.GetBounds(), Vector3(4, 0, 1), Vector3(2, 1, 0), "unscaled");
-  o.SetLocalScale(Vector3(3, 2, 1));
-  ExpectBounds(r.GetBounds(), Vector3(4, 0, 1), Vector3(6, 2, 0), "scaled");
-
-  r.sprite = &pinned;
-  ExpectBounds(r.GetBounds(), Vector3(7, 1, 1), Vector3(6, 2, 0), "pivot in the corner");
-  r.flipX = true;
-  ExpectBounds(r.GetBounds(), Vector3(1, 1, 1), Vector3(6, 2, 0), "flipped about the pivot");
-  ExpectBounds(stain.LocalBounds(), Vector3(0), Vector3(2, 1, 0), "the sprite's own box");
-
-  r.SetColor(Color{1, 0, 0, 0.3f});
-  EXPECT_FLOAT_EQ(r.GetColor().a, 0.3f);
 }
 
 }  // namespace

@@ -1,59 +1,20 @@
-// Animator parameters and triggers; particle play state and simulation.
+// Particle systems: play state and simulation.
+#include "platform/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "common/test_world.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/particle_system.h"
 
 namespace {
 
-using platform::Animator;
 using platform::Color;
 using platform::ParticleSystem;
 using platform::SceneObject;
 
-class EffectsTest : public crewtest::TestWorld {};
+class ParticleSystemTest : public crewtest::TestWorld {};
 
-TEST_F(EffectsTest, TriggerStaysSetUntilConsumedAndIsRemembered) {
-  Animator& hands = Make("Hands").AddComponent<Animator>();
-  EXPECT_FALSE(hands.IsTriggerSet("WashSponge"));
-  EXPECT_FALSE(hands.ConsumeTrigger("WashSponge"));
-
-  hands.SetTrigger("WashSponge");
-  hands.SetTrigger("WashSponge");
-  hands.SetTrigger("Trash");
-  Frames(3);
-  EXPECT_TRUE(hands.IsTriggerSet("WashSponge")) << "frames alone do not clear a trigger";
-  EXPECT_TRUE(hands.ConsumeTrigger("WashSponge"));
-  EXPECT_FALSE(hands.IsTriggerSet("WashSponge"));
-  EXPECT_FALSE(hands.ConsumeTrigger("WashSponge")) << "setting twice still plays once";
-  hands.ResetTrigger("Trash");
-  EXPECT_FALSE(hands.IsTriggerSet("Trash"));
-
-  const std::deque<std::string> expected = {"WashSponge", "WashSponge", "Trash"};
-  EXPECT_EQ(hands.TriggerHistory(), expected);
-
-  for (std::size_t i = 0; i < Animator::kHistoryLimit + 5; ++i) hands.SetTrigger("BLINK");
-  EXPECT_EQ(hands.TriggerHistory().size(), Animator::kHistoryLimit);
-  EXPECT_EQ(hands.TriggerHistory().front(), "BLINK") << "the oldest names go first";
-}
-
-TEST_F(EffectsTest, AnimatorParametersDefaultToOffAndZero) {
-  Animator& mop = Make("Mop").AddComponent<Animator>();
-  EXPECT_FALSE(mop.GetBool("PickMop"));
-  mop.SetBool("PickMop", true);
-  mop.SetBool("Mop", false);
-  EXPECT_TRUE(mop.GetBool("PickMop"));
-  EXPECT_FALSE(mop.GetBool("Mop"));
-  mop.SetFloat("Speed", 0.5f);
-  mop.SetInteger("Stage", 2);
-  EXPECT_FLOAT_EQ(mop.GetFloat("Speed"), 0.5f);
-  EXPECT_EQ(mop.GetInteger("Stage"), 2);
-  EXPECT_EQ(mop.GetInteger("Other"), 0);
-}
-
-TEST_F(EffectsTest, ParticlesPlayWhileTheirObjectIsActive) {
+TEST_F(ParticleSystemTest, ParticlesPlayWhileTheirObjectIsActive) {
   SceneObject& o = Make("Dirt");
   ParticleSystem& ps = o.AddComponent<ParticleSystem>();
   EXPECT_TRUE(ps.IsPlaying()) << "playOnAwake";
@@ -80,7 +41,7 @@ TEST_F(EffectsTest, ParticlesPlayWhileTheirObjectIsActive) {
   EXPECT_FALSE(quiet.IsPlaying());
 }
 
-TEST_F(EffectsTest, SimulationIsBoundedAndRepeatable) {
+TEST_F(ParticleSystemTest, SimulationIsBoundedAndRepeatable) {
   auto run = [&](const char* name) {
     ParticleSystem& ps = Make(name).AddComponent<ParticleSystem>();
     ps.emissionRate = 1000;
@@ -103,7 +64,7 @@ TEST_F(EffectsTest, SimulationIsBoundedAndRepeatable) {
   EXPECT_EQ(a->ParticleCount(), 0u);
 }
 
-TEST_F(EffectsTest, NonLoopingSystemEndsAfterItsDurationAndLastParticle) {
+TEST_F(ParticleSystemTest, NonLoopingSystemEndsAfterItsDurationAndLastParticle) {
   ParticleSystem& burst = Make("Splash").AddComponent<ParticleSystem>();
   burst.looping = false;
   burst.duration = 1.0f;
