@@ -258,14 +258,18 @@ void Engine::DestroyNow(SceneObject* o) {
   o->destroyQueued_ = true;
   // Disable the whole tree first (OnDisable, parent before children), then destroy children
   // before their parent.
+  // By index: an OnDisable or OnDestroy may add components to the dying object; they go too.
   if (o->activeInHierarchy_) {
-    for (auto& c : o->components_) {
-      if (c->live_) DeactivateComponent(*c);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.live_) DeactivateComponent(c);
     }
   }
   const std::vector<SceneObject*> kids = o->children_;
   for (SceneObject* child : kids) DestroyNow(child);
-  for (auto& c : o->components_) DestroyComponentNow(c.get());
+  for (std::size_t i = 0; i < o->components_.size(); ++i) {
+    DestroyComponentNow(o->components_[i].get());
+  }
   o->activeInHierarchy_ = false;
   o->DetachFromParent();
   o->Expire();

@@ -291,6 +291,31 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
   EXPECT_EQ(o.Components().size(), 1u);
 }
 
+// Adds many components to its own object while that object is being torn down.
+class Spawner : public Component {
+ public:
+  void OnDisable() override { AddMany(); }
+  void OnDestroy() override { AddMany(); }
+
+ private:
+  void AddMany() {
+    for (int i = 0; i < 32; ++i) Object().AddComponent<Component>();
+  }
+};
+
+TEST_F(LifecycleTest, ComponentsAddedWhileTheirObjectIsDestroyedGoWithIt) {
+  // Growing the component list during teardown must not leave the engine walking a stale list
+  // (the sanitizer build catches that).
+  SceneObject& o = Make("A");
+  o.AddComponent<Spawner>();
+  Ref<SceneObject> ref(&o);
+  Frames(1);
+  engine.Destroy(&o);
+  Frames(1);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_TRUE(engine.FindObjectsOfType<Component>(true).empty());
+}
+
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
   SceneObject& a = Make("A");
   a.AddComponent<Recorder>(trace, "a");
