@@ -12,8 +12,11 @@
 
 #include "common/run_exe.h"
 #include "common/sdl_test_support.h"
+#include "common/table_rows.h"
 
 namespace {
+
+using crewtest::PrintTo;
 
 using crewtest::RunExe;
 

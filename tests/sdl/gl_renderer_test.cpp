@@ -13,6 +13,7 @@
 
 #include "common/gl_test_context.h"
 #include "common/sdl_test_support.h"
+#include "common/table_rows.h"
 #include "common/test_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -29,6 +30,8 @@
 #include "platform/ui/text.h"
 
 namespace {
+
+using crewtest::PrintTo;
 
 using crewsdl::RenderStats;
 using crewtest::Frame;

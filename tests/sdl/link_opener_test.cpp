@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/table_rows.h"
 #include "platform/app/application.h"
 #include "platform/log.h"
 
 namespace {
+
+using crewtest::PrintTo;
 
 using crewsdl::LinkOpener;
 

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "common/table_rows.h"
+
 namespace {
+
+using crewtest::PrintTo;
 
 using crewsdl::MeshData;
 using platform::PrimitiveMesh;

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/table_rows.h"
+
 namespace {
+
+using crewtest::PrintTo;
 
 using platform::FillMethod;
 using platform::ImageType;

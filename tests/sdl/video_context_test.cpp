@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "common/table_rows.h"
+
 namespace {
+
+using crewtest::PrintTo;
 
 struct FitCase {
   const char* name;

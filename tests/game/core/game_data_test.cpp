@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/table_rows.h"
+
 namespace {
+
+using crewtest::PrintTo;
 
 using platform::Json;
 
@@ -152,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMember{"CurrentMode", "-1"}, BadMember{"CurrentMode", R"("Office")"},
                       BadMember{"Mops", R"({"inUse": true})"}, BadMember{"MissionTasks", "5"},
                       BadMember{"NewCarIndexes", R"("1,2")"},
-                      BadMember{"PackedDeadBodies", R"({"Id": "x"})"}));
+                      BadMember{"PackedDeadBodies", R"({"Id": "x"})"}),
+    [](const auto& info) {
+      return std::string(info.param.name) + "_" + std::to_string(info.index);
+    });
 
 TEST(GameDataTest, ListEntriesTakeWhatTheyCanAndKeepTheirIndexes) {
   GameData d;

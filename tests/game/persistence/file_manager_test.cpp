@@ -17,8 +17,11 @@
 #include <thread>
 
 #include "common/game_world.h"
+#include "common/table_rows.h"
 
 namespace {
+
+using crewtest::PrintTo;
 
 using crewtest::DigestOfFile;
 using platform::Json;

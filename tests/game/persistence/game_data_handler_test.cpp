@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "common/game_world.h"
+#include "common/table_rows.h"
 
 namespace {
+
+using crewtest::PrintTo;
 
 using Products = std::vector<StoreProduct>;
 

@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "common/table_rows.h"
 #include "common/ui_test_world.h"
 #include "platform/tween/tween_manager.h"
 
 namespace {
+
+using crewtest::PrintTo;
 
 using platform::Rect;
 using platform::RectTransform;
