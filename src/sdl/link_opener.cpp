@@ -1,64 +1,14 @@
 #include "sdl/link_opener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
+#include "platform/app/spawn.h"
 #include "platform/log.h"
 
-extern char** environ;
-
 namespace crewsdl {
-
-namespace {
-
-// A short copy of an address that is safe to put in a log line.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (char c : text.substr(0, 80)) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7f) ? '?' : c;
-  }
-  if (text.size() > 80) out += "...";
-  return out;
-}
-
-// Starts program with the one argument; the child's pid, or 0 with errno-style code in rc.
-pid_t Spawn(const std::string& program, const std::string& argument, int& rc) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  // The child starts with default signal handling and nothing blocked, whatever the game set.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none;
-  sigset_t defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGCHLD);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  std::string arg0 = program;
-  std::string arg1 = argument;
-  char* argv[] = {arg0.data(), arg1.data(), nullptr};
-  pid_t child = 0;
-  rc = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? child : 0;
-}
-
-}  // namespace
 
 LinkOpener::LinkOpener(platform::Log& log, std::string program)
     : log_(log), program_(std::move(program)) {}
@@ -66,28 +16,19 @@ LinkOpener::LinkOpener(platform::Log& log, std::string program)
 LinkOpener::~LinkOpener() {
   Reap(false);
   if (children_.empty()) return;
-  std::vector<pid_t> pids;
-  for (const Child& c : children_) pids.push_back(c.pid);
-  try {
-    std::thread([pids] {
-      for (pid_t pid : pids) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-      }
-    }).detach();
-  } catch (const std::system_error&) {
-    // No thread: the starts stay zombies until the game ends.
-  }
+  // Starts still running are reaped in the background; without a thread they stay zombies
+  // until the game ends.
+  for (const Child& c : children_) platform::ReapInBackground(c.pid);
 }
 
 bool LinkOpener::Open(const std::string& url) {
   if (!platform::IsOpenableUrl(url)) {
-    log_.Error("Refused to open \"" + Printable(url) + "\": only http and https addresses open");
+    log_.Error("Refused to open \"" + platform::PrintableText(url) +
+               "\": only http and https addresses open");
     return false;
   }
   int rc = 0;
-  const pid_t pid = Spawn(program_, url, rc);
+  const pid_t pid = platform::SpawnProgram(program_, url, rc);
   if (pid == 0) {
     failures_.push_back({url, "cannot start " + program_ + ": " + std::strerror(rc)});
     return false;

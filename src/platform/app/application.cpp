@@ -3,26 +3,21 @@
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <random>
-#include <system_error>
-#include <thread>
 
+#include "platform/app/spawn.h"
 #include "platform/log.h"
 
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -37,17 +32,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   }
   return true;
-}
-
-// A short copy that is safe to put in a log line.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, 80)) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7f) ? '?' : c;
-  }
-  if (text.size() > 80) out += "...";
-  return out;
 }
 
 bool IsDeviceId(std::string_view text) {
@@ -115,44 +99,17 @@ bool IsOpenableUrl(std::string_view url) {
 UrlOpener SystemUrlOpener(Log& log, std::string program) {
   return [&log, program = std::move(program)](const std::string& url) -> bool {
     if (!IsOpenableUrl(url)) {
-      log.Error("Refused to open \"" + Printable(url) + "\": only http and https addresses open");
+      log.Error("Refused to open \"" + PrintableText(url) +
+                "\": only http and https addresses open");
       return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // The child starts with default signal handling and nothing blocked, whatever the game set.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigset_t defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::string arg0 = program;
-    std::string arg1 = url;
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    pid_t child = 0;
-    const int rc = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    int rc = 0;
+    const pid_t child = SpawnProgram(program, url, rc);
+    if (child == 0) {
       log.Error("Could not start " + program + ": " + std::strerror(rc));
       return false;
     }
-    try {
-      std::thread([child] {
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-      }).detach();
-    } catch (const std::system_error&) {
+    if (!ReapInBackground(child)) {
       log.Warning("Could not start a thread to reap " + program + "; it stays a zombie");
     }
     log.Info("Opened " + url);
