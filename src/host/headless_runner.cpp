@@ -1,6 +1,7 @@
 #include "host/headless_runner.h"
 
 #include <cmath>
+#include <limits>
 
 #include "game/core/game_data.h"
 #include "platform/app/application.h"
@@ -42,7 +43,12 @@ bool NumberField(const Json& step, const char* key, double& out) {
 }  // namespace
 
 long HeadlessRunner::FramesFor(double seconds) const {
-  return static_cast<long>(std::ceil(seconds / dt_ - 1e-9));
+  const double frames = std::ceil(seconds / dt_ - 1e-9);
+  if (!(frames > 0)) return 0;
+  // A wait longer than a long can count runs as long as the game does (until it quits).
+  if (frames >= static_cast<double>(std::numeric_limits<long>::max()))
+    return std::numeric_limits<long>::max();
+  return static_cast<long>(frames);
 }
 
 bool HeadlessRunner::QuitRequested() const {
