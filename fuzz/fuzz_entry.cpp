@@ -70,6 +70,19 @@ class FrameBudget : public platform::Component {
   int frames_ = 0;
 };
 
+// A copy of the shipped content whose build list holds only the given scenes (the shipped ones
+// are seeds of the corpus), the second of them instancing the template "fuzz/Input".
+void PrepareContent(const std::string& content, const std::vector<std::string>& scenes) {
+  RemoveAll(content);
+  fs::copy(kShippedContent, content, fs::copy_options::recursive);
+  std::optional<platform::Json> build = platform::ReadJsonFile(content + "/build.json");
+  if (!build || !build->is_object()) return;  // the loader reports it
+  (*build)["scenes"] = scenes;
+  Write(content + "/build.json", platform::DumpPretty(*build));
+  fs::create_directories(content + "/templates/fuzz");
+  Write(content + "/scenes/" + scenes[1] + ".json", R"({"objects": [{"template": "fuzz/Input"}]})");
+}
+
 // State dumps named by the script are written into scratch, never where the script says.
 void KeepDumpsIn(platform::Json& script, const std::string& path) {
   if (!script.is_array()) return;
@@ -104,12 +117,8 @@ std::string LoadSaveFile(std::string_view bytes, const std::string& scratch) {
 std::string LoadContentFile(std::string_view bytes, const std::string& scratch) {
   const std::string content = scratch + "/content";
   const std::string data = scratch + "/data";
-  if (!fs::exists(content + "/build.json")) {
-    RemoveAll(content);
-    fs::copy(kShippedContent, content, fs::copy_options::recursive);
-    fs::create_directories(content + "/templates/fuzz");
-    Write(content + "/scenes/FuzzTemplate.json", R"({"objects": [{"template": "fuzz/Input"}]})");
-  }
+  const std::vector<std::string> scenes = {"FuzzInput", "FuzzTemplate"};
+  if (!fs::exists(content + "/build.json")) PrepareContent(content, scenes);
   Write(content + "/scenes/FuzzInput.json", bytes);
   Write(content + "/templates/fuzz/Input.json", bytes);
   RemoveAll(data);
@@ -127,10 +136,6 @@ std::string LoadContentFile(std::string_view bytes, const std::string& scratch) 
     loader.ValidateAll(faults);  // what `cleanup-crew validate` runs
     std::string error;
     if (loader.LoadBuild(error)) {
-      const std::vector<std::string> scenes = {"FuzzInput", "FuzzTemplate"};
-      std::vector<std::string> buildList = engine.Scenes().BuildList();
-      buildList.insert(buildList.end(), scenes.begin(), scenes.end());
-      engine.Scenes().SetBuildList(buildList);
       for (const std::string& scene : scenes) {
         faults.clear();
         const bool valid = loader.ValidateScene(scene, faults);
@@ -143,7 +148,7 @@ std::string LoadContentFile(std::string_view bytes, const std::string& scratch) 
         if (loaded) engine.Tick(kFrame);
       }
     } else {
-      broken = "the shipped build.json did not load: " + error;
+      broken = "the build list of the shipped assets did not load: " + error;
     }
     engine.DestroyAll();
   }
