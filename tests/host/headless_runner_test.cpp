@@ -1,5 +1,7 @@
 // The cleanup-crew executable as a process: the headless runner's exit codes, its state dump,
 // and the validate command.
+#include "host/headless_runner.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -12,8 +14,12 @@
 #include <vector>
 
 #include "common/run_exe.h"
+#include "platform/app/application.h"
+#include "platform/engine.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
 
 namespace {
 
@@ -192,6 +198,33 @@ TEST_F(RunnerTest, FirstAndSecondLaunchOfTheShippedGame) {
   EXPECT_EQ(load(d1)["scene"], "SplashScreen");
   EXPECT_EQ(load(d3)["scene"], "Gameplay_CrimeScene");
   EXPECT_NE(err.find("Game Load Successful"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// Asks the game to quit at a given frame, as the quit button would.
+class QuitAtFrame : public platform::Component {
+ public:
+  int frames = 0;
+  void Update() override {
+    if (++frames == 30) GetEngine().App().Quit();
+  }
+};
+
+TEST(RunnerInProcess, WaitsBeyondAnyFrameCountRunUntilTheGameQuits) {
+  for (const char* wait : {"1e300", "9223372036854775807", "8888888888888888880.5"}) {
+    platform::Engine engine(
+        platform::EngineOptions{.dataFolder = {}, .echoLog = false, .randomSeed = 7});
+    QuitAtFrame& quit = engine.CreateObject("Quit").AddComponent<QuitAtFrame>();
+    crew::HeadlessRunner runner(engine, 1.0 / 60.0);
+    std::string error;
+    const auto script = platform::ParseJson(std::string("[{\"wait\": ") + wait + "}]");
+    EXPECT_EQ(runner.RunScript(*script, error), 0) << wait << ": " << error;
+    EXPECT_EQ(quit.frames, 30) << wait;
+    engine.DestroyAll();
+  }
 }
 
 }  // namespace
