@@ -123,6 +123,7 @@ std::string LoadContentFile(std::string_view bytes, const std::string& scratch) 
   Write(content + "/templates/fuzz/Input.json", bytes);
   RemoveAll(data);
   fs::create_directories(data);
+  Write(data + "/settings.json", bytes);  // the player's own settings, merged over the content's
 
   std::string broken;
   {

@@ -16,9 +16,10 @@ namespace crewfuzz {
 // lost (they stay in the data folder, as the save file or as a copy kept aside).
 std::string LoadSaveFile(std::string_view bytes, const std::string& scratch);
 
-// The bytes as a scene file and as a template (instanced by a second scene) in a copy of the
-// shipped content: checked as `cleanup-crew validate` checks, then each scene loaded and run for
-// a frame. Promise: a scene loads exactly when the validator passes it.
+// The bytes as a scene file, as a template (instanced by a second scene) in a copy of the
+// shipped content and as the data folder's settings.json: checked as `cleanup-crew validate`
+// checks, then each scene loaded and run for a frame. Promise: a scene loads exactly when the
+// validator passes it.
 std::string LoadContentFile(std::string_view bytes, const std::string& scratch);
 
 // The bytes as an automation script, read as the executable reads it and run by the headless
