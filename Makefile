@@ -2,10 +2,12 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
 .PHONY: all run test bench bootstrap build build-asan test-asan clean validate
+.PHONY: fuzz fuzz-build bootstrap-fuzz
 
 all: build
 
@@ -49,4 +51,41 @@ bench: bootstrap $(BENCH_BUILD)/build.ninja
 	  rc=$$?; echo "make bench took $$(( $$(date +%s) - start )) s"; exit $$rc
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+
+# --- fuzzing (clang and libFuzzer; `make test` never needs them) -----------------------------
+# `make fuzz` runs each target for FUZZ_SECONDS on fuzz/corpus/<target> (read only; what the
+# fuzzer adds stays in $(FUZZ_BUILD)/corpus/<target>). An input that breaks a target is copied
+# to fuzz/regressions/<target>/, which the tests replay: commit it with the fix.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?= save content script
+FUZZ_ARGS    ?=
+FUZZ_CC      ?= clang-14
+FUZZ_CXX     ?= clang++-14
+
+bootstrap-fuzz:
+	@bash scripts/bootstrap fuzz
+
+$(FUZZ_BUILD)/build.ninja: | bootstrap-fuzz
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DCREW_FUZZ=ON -DCREW_SANITIZE=ON -DCREW_BENCH=OFF
+
+fuzz-build: bootstrap-fuzz $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
+	@failed=""; \
+	for t in $(FUZZ_TARGETS); do \
+	  found=$(FUZZ_BUILD)/found/$$t; mkdir -p $(FUZZ_BUILD)/corpus/$$t $$found; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=30 -print_final_stats=1 \
+	    -dict=fuzz/json.dict -artifact_prefix=$$found/ $(FUZZ_ARGS) \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || failed="$$failed $$t"; \
+	  for f in $$found/*; do \
+	    [ -f "$$f" ] || continue; mkdir -p fuzz/regressions/$$t; \
+	    cp "$$f" fuzz/regressions/$$t/ && rm "$$f" && echo "fuzz: kept $$t input fuzz/regressions/$$t/$${f##*/}"; \
+	  done; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: broken:$$failed (inputs kept under fuzz/regressions)"; exit 1; fi

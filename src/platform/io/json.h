@@ -16,15 +16,22 @@ namespace platform {
 // A JSON value whose object members keep the order they were added (the declared field order).
 using Json = nlohmann::ordered_json;
 
+// The deepest nesting any parse accepts, whatever its limits ask for: copying, comparing,
+// writing and excerpting a value recurse once per level, and this many levels fit any stack.
+inline constexpr int kJsonDepthCeiling = 1000;
+
 // Bounds every document the game reads (save file, scenes, templates, settings, scripts), so
 // that no input can exhaust the stack, the memory or the time of a start.
 struct JsonLimits {
   std::size_t maxBytes = std::size_t{64} << 20;  // text longer than this is refused unread
-  int maxDepth = 128;                            // arrays and objects nested deeper are refused
+  int maxDepth = 128;  // arrays and objects nested deeper are refused (at most kJsonDepthCeiling)
+  std::size_t maxNodes = std::size_t{1} << 22;    // values of all kinds, containers included
+  std::size_t maxMembers = std::size_t{1} << 20;  // elements of one array, keys of one object
 };
 
-// Parses text within limits; on failure returns nothing and, when error is given, says where
-// the text broke (never what it holds).
+// Parses text within limits, in time linear in its length; on failure returns nothing and, when
+// error is given, says why and at which byte offset, line and column (never what the text holds).
+// A key given twice in one object keeps its first place and takes its last value.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
                               const JsonLimits& limits = {});
 // Reads and parses a regular file within limits: its size is checked before it is read. On

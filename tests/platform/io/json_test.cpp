@@ -1,15 +1,23 @@
 #include "platform/io/json.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
+
+#include "common/temp_folder.h"
+#include "platform/io/files.h"
 
 namespace {
 
 using platform::Color;
 using platform::Json;
+using platform::JsonExcerpt;
+using platform::JsonLimits;
 using platform::ParseJson;
 using platform::Quaternion;
 using platform::ReadField;
@@ -39,6 +47,195 @@ TEST(Json, ParseReportsErrorsWithoutThrowing) {
   const auto ok = ParseJson(R"({"b": 1, "a": [true, null]})");
   ASSERT_TRUE(ok.has_value());
   EXPECT_EQ(ok->begin().key(), "b") << "members keep document order";
+}
+
+TEST(Json, LimitsAreCheckedWhileParsing) {
+  JsonLimits tight;
+  tight.maxBytes = 40;
+  tight.maxDepth = 3;
+  tight.maxNodes = 8;
+  tight.maxMembers = 3;
+  struct Case {
+    std::string text;
+    const char* refusal;  // nullptr: the text is accepted
+  } cases[] = {
+      {"[[[1]]]", nullptr},
+      {R"({"a": [{"b": 1}]})", nullptr},
+      {"[[[[1]]]]", "nested more than 3 levels deep at byte offset 3 (line 1, column 4)"},
+      {"{\"a\":\n {\"b\": {\"c\": {}}}}",
+       "nested more than 3 levels deep at byte offset 19 (line 2"},
+      {"[1, 2, 3]", nullptr},
+      {"[1, 2, 3, 4]", "an array holds more than 3 elements"},
+      {R"({"a": 1, "b": 2, "c": 3, "d": 4})", "an object holds more than 3 members"},
+      {R"({"a": 1, "a": 2, "a": 3, "a": 4, "b": 5})", nullptr},  // a key given again is one member
+      {"[[1, 2], [3, 4], 5]", nullptr},                          // 8 values
+      {"[[1, 2], [3, 4], [5]]", "the text holds more than 8 values"},
+      {std::string(38, ' ') + "[]", nullptr},
+      {std::string(39, ' ') + "[]", "the text is 41 bytes, more than the 40 allowed"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto doc = ParseJson(c.text, &error, tight);
+    if (c.refusal == nullptr) {
+      EXPECT_TRUE(doc.has_value()) << c.text << ": " << error;
+    } else {
+      EXPECT_FALSE(doc.has_value()) << c.text;
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << c.text << ": " << error;
+    }
+  }
+  // The defaults are generous: the shipped content and any real save sit far below them.
+  EXPECT_TRUE(ParseJson(std::string(128, '[') + std::string(128, ']')).has_value());
+  EXPECT_FALSE(ParseJson(std::string(129, '[') + std::string(129, ']')).has_value());
+}
+
+TEST(Json, DocumentsMatchNlohmannsOwnParser) {
+  // Past a handful of members an object finds repeated keys through its index; the document must
+  // not tell the two apart: a key given again keeps its first place and takes its last value.
+  std::string big = "{";
+  for (int i = 0; i < 300; ++i) {
+    if (i > 0) big += ", ";
+    big += "\"k" + std::to_string(i % 170) + "\": [" + std::to_string(i) + "]";
+  }
+  big += "}";
+  const std::string texts[] = {
+      R"({"b": 1, "a": 2, "b": {"x": [3]}})",
+      big,
+      R"([{"k": 1, "k": [1, {"k": 2, "k": 3}]}, -0.0, 1e-300, 18446744073709551615,
+          -9223372036854775808, 12345678901234567890123, "\u00e9\ud83d\ude00\n", null, true, {}])",
+      "  \"just a string\"  ",
+  };
+  for (const std::string& text : texts) {
+    const auto ours = ParseJson(text);
+    ASSERT_TRUE(ours.has_value()) << text;
+    const Json reference = Json::parse(text);
+    EXPECT_EQ(*ours, reference) << text;  // ordered: members compare in order
+    EXPECT_EQ(ours->dump(), reference.dump()) << text;
+  }
+  EXPECT_EQ(ParseJson(R"({"b": 1, "a": 2, "b": 3})")->dump(), R"({"b":3,"a":2})");
+  const auto many = ParseJson(big);
+  ASSERT_EQ(many->size(), 170u);
+  EXPECT_EQ(many->begin().key(), "k0");
+  EXPECT_EQ((*many)["k0"], Json::array({170}));
+  EXPECT_EQ((*many)["k169"], Json::array({169}));
+}
+
+TEST(Json, ErrorsSayWhereAndWhyButNeverWhatTheTextHolds) {
+  struct Case {
+    std::string text;
+    const char* where;
+    const char* why;
+  } cases[] = {
+      {R"({"password": "hunter2-SECRET)", "the end of the text, byte offset 28",
+       "missing closing quote"},
+      {R"({"token": SECRETliteral})", "byte offset 10 (line 1, column 11)", "invalid literal"},
+      {"{\n  \"pin\": 12SECRET\n}", "(line 2, column 12)", "invalid literal"},
+      {R"({"SECRET": 1e999})", "byte offset 15", "a number is too large"},
+      {R"(["SECRET" "SECRET"])", "byte offset 17", "unexpected string literal; expected ']'"},
+      {R"({"SECRET": 1,})", "byte offset 13", "expected string literal"},
+      {"[\"SECRET\xff\"]", "byte offset 8", "ill-formed UTF-8"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseJson(c.text, &error).has_value()) << c.text;
+    EXPECT_NE(error.find(c.where), std::string::npos) << c.text << ": " << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.text << ": " << error;
+    for (const char* held : {"SECRET", "hunter2", "1e999", "pin"}) {
+      EXPECT_EQ(error.find(held), std::string::npos) << c.text << ": " << error;
+    }
+  }
+}
+
+TEST(Json, AValueNestedToTheCeilingCopiesComparesAndWrites) {
+  // However deep a caller allows, parsing stops at the ceiling, and a value that deep still
+  // copies, compares, writes and excerpts within the stack.
+  JsonLimits unbounded;
+  unbounded.maxDepth = std::numeric_limits<int>::max();
+  auto nested = [](int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+      open += i % 2 == 0 ? "{\"k\": " : "[";
+      close.insert(0, i % 2 == 0 ? "}" : "]");
+    }
+    return open + "1" + close;
+  };
+  const int ceiling = platform::kJsonDepthCeiling;
+  std::string error;
+  EXPECT_FALSE(ParseJson(nested(ceiling + 1), &error, unbounded).has_value());
+  EXPECT_NE(error.find("nested more than " + std::to_string(ceiling)), std::string::npos) << error;
+  const auto deepest = ParseJson(nested(ceiling), &error, unbounded);
+  ASSERT_TRUE(deepest.has_value()) << error;
+  const Json copy = *deepest;
+  EXPECT_EQ(copy, *deepest);
+  const auto back = ParseJson(platform::DumpPretty(copy), &error, unbounded);
+  ASSERT_TRUE(back.has_value()) << error;
+  EXPECT_EQ(*back, *deepest);
+  EXPECT_EQ(JsonExcerpt(*deepest), R"({"k": [{"k": [...]}]})");
+}
+
+TEST(JsonExcerpt, DeepAndHugeValuesStayShort) {
+  const auto deep = ParseJson(std::string(128, '[') + std::string(128, ']'));
+  ASSERT_TRUE(deep.has_value());
+  Json manyItems = Json::array();
+  for (int i = 0; i < 100000; ++i) manyItems.push_back(i);
+  Json longKey = Json::object();
+  longKey[std::string(1 << 20, 'k')] = 1;
+  struct Case {
+    Json value;
+    std::string starts;
+  } cases[] = {
+      {*deep, "[[[[...]]]]"},
+      {Json(std::string(10 << 20, 'x')), "\"xxxx"},
+      {manyItems, "[0, 1, 2, 3"},
+      {longKey, "{\"kkkk"},
+      {Json(std::string(4000, '\xC3') /* lead bytes only: replaced */), "\""},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = JsonExcerpt(c.value, 40);
+    EXPECT_LE(shown.size(), 43u) << shown;
+    EXPECT_EQ(shown.rfind(c.starts, 0), 0u) << shown;
+  }
+  // A cut never splits a character, so the excerpt is still valid UTF-8.
+  std::string accents;
+  for (int i = 0; i < 100; ++i) accents += "\xC3\xA9";
+  for (std::size_t room : {10u, 11u, 12u, 13u}) {
+    const std::string shown = JsonExcerpt(Json(accents), room);
+    EXPECT_NO_THROW((void)Json(shown).dump()) << room;
+    EXPECT_LE(shown.size(), room + 3) << room;
+  }
+  EXPECT_EQ(JsonExcerpt(*ParseJson(R"({"a": 1, "b": [true, null], "c": "x"})")),
+            R"({"a": 1, "b": [true, null], "c": "x"})");
+}
+
+TEST(JsonFile, RefusesWhatIsNotARegularFileOrTooLargeBeforeReading) {
+  crewtest::TempFolder folder;
+  const std::string good = folder / "good.json";
+  const std::string big = folder / "big.json";
+  const std::string bad = folder / "bad.json";
+  const std::string pipe = folder / "pipe.json";
+  ASSERT_TRUE(platform::WriteFilePlainFsync(good, R"({"a": [1, 2]})"));
+  ASSERT_TRUE(platform::WriteFilePlainFsync(big, "[" + std::string(98, ' ') + "]"));
+  ASSERT_TRUE(platform::WriteFilePlainFsync(bad, R"({"a": SECRET})"));
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // reading it would wait for a writer forever
+  JsonLimits limits;
+  limits.maxBytes = 50;
+  struct Case {
+    std::string path;
+    std::string error;  // empty: read
+  } cases[] = {
+      {good, ""},
+      {big, big + " is 100 bytes, more than the 50 allowed"},
+      {bad, bad + ": the JSON text breaks at byte offset 6"},
+      {pipe, "no regular file at " + pipe},
+      {folder.Path(), "no regular file at " + folder.Path()},
+      {folder / "missing.json", "no regular file at " + folder / "missing.json"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto doc = platform::ReadJsonFile(c.path, &error, limits);
+    EXPECT_EQ(doc.has_value(), c.error.empty()) << c.path;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.path << ": " << error;
+    EXPECT_EQ(error.find("SECRET"), std::string::npos) << error;
+  }
 }
 
 TEST(Json, PrettyWriterKeepsInsertionOrderAndIndent) {
