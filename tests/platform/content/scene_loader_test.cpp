@@ -490,7 +490,7 @@ TEST_F(ContentLoaderTest, ValidateAllChecksTheBuildFileScenesAndTemplates) {
       "Two",
       R"({"objects": [{"name": "T", "components": [{"type": "Probe", "rowTemplate": "Cracked"}]}]})");
   std::vector<std::string> errors;
-  platform::ValidationCounts counts;
+  platform::ValidationReport counts;
   EXPECT_FALSE(Loader().ValidateAll(errors, &counts));
   EXPECT_TRUE(
       AnyContainsAll(errors, {"build.json: scenes[2]: scene file scenes/Missing.json not found"}));
