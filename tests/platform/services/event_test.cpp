@@ -12,8 +12,9 @@ namespace {
 TEST(EventTest, HandlersRunInSubscriptionOrderUntilUnsubscribed) {
   Event<int> event;
   std::vector<std::string> calls;
-  const EventToken a = event.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  const EventToken a =
+      event.Subscribe([&](int v) { calls.push_back(std::to_string(v).insert(0, 1, 'a')); });
+  event.Subscribe([&](int v) { calls.push_back(std::to_string(v).insert(0, 1, 'b')); });
   event.Raise(1);
   EXPECT_TRUE(event.Unsubscribe(a));
   EXPECT_FALSE(event.Unsubscribe(a));
