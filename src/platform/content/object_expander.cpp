@@ -49,6 +49,7 @@ ObjectExpander::ObjectExpander(std::string dir, const ContentLimits& limits, Par
 bool ObjectExpander::ExpandScene(const std::string& name, NodeTree& tree) {
   tree_ = &tree;
   const std::string file = "scenes/" + name + ".json";
+  topFile_ = file;
   if (!IsSafeRelativePath(name)) {
     ctx_.ErrorAt({file}, "scene names stay inside the content folder");
     return false;
@@ -83,7 +84,8 @@ bool ObjectExpander::ExpandScene(const std::string& name, NodeTree& tree) {
 bool ObjectExpander::ExpandTemplate(const std::string& name, NodeTree& tree) {
   tree_ = &tree;
   std::string file;
-  const Json* root = TemplateRoot(name, Location{"templates/" + name + ".json"}, file);
+  topFile_ = "templates/" + name + ".json";
+  const Json* root = TemplateRoot(name, Location{topFile_}, file);
   if (!root) return false;
   tree.scopes.push_back(ScopeInfo{});
   templateStack_.push_back(name);
@@ -145,7 +147,8 @@ const Json* ObjectExpander::TemplateRoot(const std::string& name, const Location
 
 std::unique_ptr<NodeSpec> ObjectExpander::Expand(const Json& obj, const std::string& file,
                                                  int scope, NodeSpec* parent,
-                                                 const std::string& slot) {
+                                                 const std::string& slot,
+                                                 const std::string* instanceName) {
   if (stopped_) return nullptr;
   if (!obj.is_object()) {
     ctx_.ErrorAt({file, PlaceOf(parent, slot)},
@@ -155,15 +158,15 @@ std::unique_ptr<NodeSpec> ObjectExpander::Expand(const Json& obj, const std::str
   if (obj.contains("template")) return Instantiate(obj, file, scope, parent, slot);
   const int depth = parent ? parent->depth + 1 : 1;
   if (depth > limits_.maxDepth) {
-    Stop({file, PlaceOf(parent, slot)}, "objects nest more than " +
-                                            std::to_string(limits_.maxDepth) +
-                                            " levels deep (templates included)");
+    Stop({file, PlaceOf(parent, instanceName ? *instanceName : slot)},
+         "objects nest more than " + std::to_string(limits_.maxDepth) +
+             " levels deep (templates included)");
     return nullptr;
   }
   if (++objects_ > limits_.maxObjects) {
-    Stop({file, PlaceOf(parent, slot)}, "the file expands to more than " +
-                                            std::to_string(limits_.maxObjects) +
-                                            " objects (templates included)");
+    Stop({file, PlaceOf(parent, instanceName ? *instanceName : slot)},
+         topFile_ + " expands to more than " + std::to_string(limits_.maxObjects) +
+             " objects (templates included); it stops at this one");
     return nullptr;
   }
   auto node = std::make_unique<NodeSpec>();
@@ -173,6 +176,9 @@ std::unique_ptr<NodeSpec> ObjectExpander::Expand(const Json& obj, const std::str
   node->parent = parent;
   node->depth = depth;
   ApplyName(*node, obj, file, Mode::Plain);
+  // A template root takes its instance's name before its children are expanded, so that every
+  // message below names objects by the paths the scene will have.
+  if (instanceName) node->name = *instanceName;
   ApplyKeys(*node, obj, file, scope, Mode::Plain);
   return node;
 }
@@ -182,9 +188,8 @@ std::unique_ptr<NodeSpec> ObjectExpander::Instantiate(const Json& obj, const std
                                                       const std::string& slot) {
   const Json& t = *obj.find("template");
   auto n = obj.find("name");
-  const std::string label = n != obj.end() && UsableName(*n)
-                                ? PlaceOf(parent, n->get<std::string>())
-                                : PlaceOf(parent, slot);
+  const bool named = n != obj.end() && UsableName(*n);
+  const std::string label = PlaceOf(parent, named ? n->get<std::string>() : slot);
   const Location where{file, label, "", "template"};
   if (!t.is_string()) {
     ctx_.ErrorAt(where, "expected a template name, got " + JsonExcerpt(t));
@@ -203,16 +208,21 @@ std::unique_ptr<NodeSpec> ObjectExpander::Instantiate(const Json& obj, const std
   std::string templateFile;
   const Json* root = TemplateRoot(name, where, templateFile);
   if (!root) return nullptr;
+  // References inside the template start at its root's own name, whatever the instance is called.
+  auto own = root->is_object() ? root->find("name") : root->end();
+  const std::string rootName =
+      own != root->end() && UsableName(*own) ? own->get<std::string>() : "root object";
+  const std::string shown = named ? n->get<std::string>() : rootName;
   const int templateScope = static_cast<int>(tree_->scopes.size());
   tree_->scopes.push_back(ScopeInfo{});
   templateStack_.push_back(name);
   std::unique_ptr<NodeSpec> node =
-      Expand(*root, templateFile, templateScope, parent, "root object");
+      Expand(*root, templateFile, templateScope, parent, "root object", &shown);
   templateStack_.pop_back();
   if (!node || stopped_) return nullptr;
   node->slot = slot;
   node->listedIn = file;
-  tree_->scopes[static_cast<std::size_t>(templateScope)] = ScopeInfo{node.get(), node->name, name};
+  tree_->scopes[static_cast<std::size_t>(templateScope)] = ScopeInfo{node.get(), rootName, name};
 
   ApplyName(*node, obj, file, Mode::Instance);
   ApplyKeys(*node, obj, file, scope, Mode::Instance);

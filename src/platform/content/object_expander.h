@@ -36,8 +36,11 @@ class ObjectExpander {
                       const Location* where = nullptr);
   const Json* TemplateRoot(const std::string& name, const Location& where, std::string& file);
 
+  // One object (a template instance when it names one). instanceName, for a template's root,
+  // is the name the instance gives it.
   std::unique_ptr<NodeSpec> Expand(const Json& obj, const std::string& file, int scope,
-                                   NodeSpec* parent, const std::string& slot);
+                                   NodeSpec* parent, const std::string& slot,
+                                   const std::string* instanceName = nullptr);
   std::unique_ptr<NodeSpec> Instantiate(const Json& obj, const std::string& file, int scope,
                                         NodeSpec* parent, const std::string& slot);
   void ApplyOverrides(NodeSpec& node, const Json& overrides, const std::string& file, int scope,
@@ -55,6 +58,7 @@ class ObjectExpander {
   const ContentLimits& limits_;
   ParseContext& ctx_;
   NodeTree* tree_ = nullptr;
+  std::string topFile_;  // the scene or template being expanded
   std::map<std::string, std::unique_ptr<Json>> docs_;
   std::set<std::string> badDocs_;
   std::vector<std::string> templateStack_;
