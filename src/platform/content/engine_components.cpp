@@ -242,6 +242,9 @@ void RegisterUi(ComponentRegistry& r) {
         .Field("fontStyle", &Text::fontStyle)
         .Field("alignment", &Text::alignment);
   });
+}
+
+void RegisterUiControls(ComponentRegistry& r) {
   r.Register<Selectable>("Selectable", [](ClassBuilder<Selectable>& b) {
     b.Field("targetGraphic", &Selectable::targetGraphic)
         .Field("colors", &Selectable::colors)
@@ -278,6 +281,9 @@ void RegisterUi(ComponentRegistry& r) {
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
         .Method("SetNormalizedValue", &Slider::SetNormalizedValue);
   });
+}
+
+void RegisterUiLayouts(ComponentRegistry& r) {
   r.Register<LayoutGroup>("LayoutGroup", [](ClassBuilder<LayoutGroup>& b) {
     b.Field("padding", &LayoutGroup::padding)
         .Field("childAlignment", &LayoutGroup::childAlignment)
@@ -340,6 +346,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysics(registry);
   RegisterRender(registry);
   RegisterUi(registry);
+  RegisterUiControls(registry);
+  RegisterUiLayouts(registry);
   RegisterAudioAndInput(registry);
 }
 

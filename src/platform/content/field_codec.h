@@ -19,6 +19,7 @@
 // cannot overflow.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -141,7 +141,9 @@ Component* BuildContext::ComponentAt(int slot) const {
 namespace content_detail {
 
 std::string Quoted(std::string_view text) {
-  return JsonExcerpt(Json(std::string(text)));
+  // Long enough for the object paths references name.
+  constexpr std::size_t kShown = 120;
+  return JsonExcerpt(Json(std::string(text)), kShown);
 }
 
 bool IsComment(std::string_view key) {
