@@ -251,7 +251,7 @@ class BuildParser {
     if (same == info_.textures.end()) {
       info_.textures.push_back(TextureEntry{name, path, 0, 0});
     } else if (same->path != path) {
-      Error(f, "texture " + Quoted(name) + " already has the file " + same->path);
+      Error(f, "texture " + Quoted(name) + " already has the file " + Quoted(same->path));
       return false;
     }
     return true;

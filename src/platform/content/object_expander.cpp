@@ -262,21 +262,19 @@ void ObjectExpander::ApplyOverrides(NodeSpec& node, const Json& overrides, const
 
 void ObjectExpander::ApplyName(NodeSpec& node, const Json& obj, const std::string& file,
                                Mode mode) {
-  const std::string place = mode == Mode::Patch ? PathOf(&node) : PlaceOf(node.parent, node.slot);
   auto n = obj.find("name");
-  if (n == obj.end()) {
-    if (mode == Mode::Plain) {
-      ctx_.ErrorAt({file, place}, "an object needs a \"name\"");
-      node.name = node.slot;
-    }
-    return;
-  }
-  if (UsableName(*n)) {
+  if (n != obj.end() && UsableName(*n)) {
     node.name = n->get<std::string>();
     return;
   }
-  ctx_.ErrorAt({file, place, "", "name"},
-               "expected a name (text without '/'), got " + JsonExcerpt(*n));
+  if (n == obj.end() && mode != Mode::Plain) return;  // keeps the template's name
+  const std::string place = mode == Mode::Patch ? PathOf(&node) : PlaceOf(node.parent, node.slot);
+  if (n == obj.end()) {
+    ctx_.ErrorAt({file, place}, "an object needs a \"name\"");
+  } else {
+    ctx_.ErrorAt({file, place, "", "name"},
+                 "expected a name (text without '/'), got " + JsonExcerpt(*n));
+  }
   if (node.name.empty()) node.name = node.slot;
 }
 
