@@ -220,12 +220,14 @@ class ClassBuilder {
   // range for a number: b.Property("radius", &Ball::SetRadius, {0, 100}).
   template <class M>
   requires std::is_member_function_pointer_v<M> ClassBuilder& Property(std::string name, M setter) {
+    static_assert(content_detail::MethodTraits<M>::kArity == 1, "a setter takes one value");
     using X = SetterValue<M>;
     return Property<X>(std::move(name), [setter](T& self, const X& v) { (self.*setter)(v); });
   }
   template <class M>
   requires std::is_member_function_pointer_v<M> ClassBuilder& Property(std::string name, M setter,
                                                                        ValueRange range) {
+    static_assert(content_detail::MethodTraits<M>::kArity == 1, "a setter takes one value");
     using X = SetterValue<M>;
     return Property<X>(
         std::move(name), [setter](T& self, const X& v) { (self.*setter)(v); }, range);

@@ -17,13 +17,20 @@ using contenttest::JoinLines;
 using contenttest::OneBox;
 using contenttest::TempContent;
 
+// "T3" (built up piece by piece: GCC 12 misreads "T" + std::to_string(3) in optimised builds).
+std::string Numbered(const char* prefix, int n) {
+  std::string out = prefix;
+  out += std::to_string(n);
+  return out;
+}
+
 class ObjectExpanderTest : public contenttest::ContentWorld {
  protected:
   // Templates T0..T<levels-1>, each listing the next copies times (the last lists nothing), and a
   // scene Bad instantiating T0.
   void WriteTemplateChain(int levels, int copies) {
     for (int level = 0; level < levels; ++level) {
-      const std::string name = "T" + std::to_string(level);
+      const std::string name = Numbered("T", level);
       std::string children;
       for (int c = 0; c < copies && level + 1 < levels; ++c) {
         if (!children.empty()) children += ", ";
@@ -164,7 +171,7 @@ TEST_F(ObjectExpanderTest, ObjectsNestedTooDeeplyAreRefused) {
     for (int level = 9; level >= 0; --level) {
       text = R"({"name": "L)" + std::to_string(level) + R"(", "children": [)" + text + "]}";
     }
-    content.Template("S" + std::to_string(t), text);
+    content.Template(Numbered("S", t), text);
   }
   content.Scene("Bad", R"({"objects": [{"template": "S0"}]})");
   content.Build({"Bad"});
