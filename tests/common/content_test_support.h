@@ -1,4 +1,5 @@
-// Small component types and a temporary content folder for the content module's tests.
+// Small component types, a temporary content folder and a content fixture for the content
+// module's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,12 +8,17 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/test_world.h"
+#include "platform/content/parse_context.h"
 #include "platform/content/persistent_calls.h"
 #include "platform/content/registry.h"
+#include "platform/content/scene_loader.h"
+#include "platform/engine.h"
 #include "platform/render/assets.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_object.h"
@@ -210,6 +216,49 @@ inline void RegisterTestTypes(platform::ComponentRegistry& r) {
   r.Register<Probe>("Probe");
 }
 
+// Looks layers and sprites up in an engine (for field tests without a content folder).
+class EngineCatalog final : public platform::ContentCatalog {
+ public:
+  explicit EngineCatalog(platform::Engine& e) : engine_(e) {}
+  int LayerIndex(std::string_view name) const override {
+    return engine_.GetLayers().NameToLayer(name);
+  }
+  bool IsTag(std::string_view) const override { return true; }
+  std::string CheckAsset(platform::AssetKind kind, const std::string& name) const override {
+    if (kind == platform::AssetKind::Sprite && !engine_.Assets().FindSprite(name)) {
+      return "unknown sprite \"" + name + "\"";
+    }
+    return {};
+  }
+
+ private:
+  platform::Engine& engine_;
+};
+
+// Parses one field of target (registered as typeName) from JSON text, as a file at
+// scenes/T.json, object Root, would, and applies it when it checks out. Returns the messages.
+template <class T>
+std::vector<std::string> SetField(const platform::ComponentRegistry& registry,
+                                  const platform::ContentCatalog& catalog, platform::Engine& engine,
+                                  T& target, const std::string& typeName, const std::string& field,
+                                  const std::string& text) {
+  platform::ParseContext ctx(registry, catalog);
+  ctx.SetLocation(platform::Location{"scenes/T.json", "Root", typeName, field});
+  const platform::FieldDesc* f = registry.FindType(typeName)->desc->FindField(field);
+  if (!f) return {"no such field " + field};
+  auto value = platform::ParseJson(text);
+  if (!value) return {"bad test JSON " + text};
+  platform::Applier apply;
+  if (f->parse(*value, ctx, apply)) {
+    const std::vector<platform::RefSlot> slots;
+    const std::vector<platform::SceneObject*> objects;
+    const std::vector<std::vector<Component*>> comps;
+    platform::BuildContext build(engine, slots, objects, comps);
+    apply(&target, build);
+  }
+  return ctx.Errors();
+}
+
 // A fresh content folder under the system temp folder, removed afterwards.
 class TempContent {
  public:
@@ -265,5 +314,71 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) out += l + "\n";
   return out;
 }
+
+// A broken scene and the parts one of its messages must name.
+struct BrokenCase {
+  std::string name;
+  std::string scene;  // the text of scenes/Bad.json
+  std::map<std::string, std::string> templates;
+  std::vector<std::string> parts;
+};
+
+// A scene of World with two children: Box (with the given components and extra keys written
+// before them) and Plain (with a Plain component).
+inline std::string OneBox(const std::string& components, const std::string& extra = "") {
+  return R"({"objects": [{"name": "World", "children": [
+      {"name": "Box", )" +
+         extra + R"("components": [)" + components + R"(]},
+      {"name": "Plain", "components": [{"type": "Plain"}]}]}]})";
+}
+
+// An engine with the test types registered and a content folder of its own; the loader is made
+// on first use.
+class ContentWorld : public crewtest::TestWorld {
+ protected:
+  ContentWorld() { RegisterTestTypes(registry); }
+
+  platform::ContentLoader& Loader() {
+    if (!loader)
+      loader = std::make_unique<platform::ContentLoader>(engine, registry, content.Dir());
+    return *loader;
+  }
+  void LoadBuild() {
+    std::string error;
+    ASSERT_TRUE(Loader().LoadBuild(error)) << error;
+  }
+  SceneObject* At(const std::string& path) { return engine.FindByPath(path); }
+  std::string LogText() {
+    std::string out;
+    for (const platform::LogLine& l : engine.GetLog().Lines()) out += l.text + "\n";
+    return out;
+  }
+  template <class T>
+  T* Get(const std::string& path) {
+    SceneObject* o = At(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
+  // Each case's scene is refused, with a message naming every one of its parts. Every case gets
+  // a content folder of its own.
+  void ExpectRefused(const std::vector<BrokenCase>& cases,
+                     const platform::ContentLimits& limits = {}) {
+    for (const BrokenCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      TempContent folder;
+      folder.Scene("Bad", c.scene);
+      for (const auto& [name, text] : c.templates) folder.Template(name, text);
+      folder.Build({"Bad"});
+      platform::ContentLoader l(engine, registry, folder.Dir(), limits);
+      std::vector<std::string> errors;
+      EXPECT_FALSE(l.ValidateScene("Bad", errors));
+      EXPECT_TRUE(AnyContainsAll(errors, c.parts)) << JoinLines(errors);
+    }
+  }
+
+  platform::ComponentRegistry registry;
+  TempContent content;
+  std::unique_ptr<platform::ContentLoader> loader;
+};
 
 }  // namespace contenttest

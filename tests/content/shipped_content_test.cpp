@@ -28,10 +28,12 @@ class ShippedContentTest : private OwnDataFolder, public crewtest::TestWorld {
   platform::ContentLoader loader;
 };
 
-TEST_F(ShippedContentTest, ValidatesWithoutFaults) {
+TEST_F(ShippedContentTest, ValidatesWithoutFaultsOrWarnings) {
   std::vector<std::string> errors;
-  EXPECT_TRUE(loader.ValidateAll(errors));
+  platform::ValidationReport report;
+  EXPECT_TRUE(loader.ValidateAll(errors, &report));
   for (const auto& e : errors) ADD_FAILURE() << e;
+  for (const auto& w : report.warnings) ADD_FAILURE() << "warning: " << w;
 }
 
 TEST_F(ShippedContentTest, EverySceneLoadsAndRuns) {

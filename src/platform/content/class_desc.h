@@ -1,7 +1,9 @@
 // Descriptions of the classes content files can configure: their fields and bindable methods.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +31,9 @@ struct FieldDesc {
 struct MethodDesc {
   std::string name;
   ArgKind arg = ArgKind::None;
+  // The values an int argument may take (narrower parameter types take fewer).
+  std::int64_t minInt = std::numeric_limits<int>::min();
+  std::int64_t maxInt = std::numeric_limits<int>::max();
   std::function<void(void* self, const CallArg& arg)> call;
 };
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/audio/audio_system.h"
-#include "platform/content/field_codec.h"
+#include "platform/content/field_readers.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
 #include "platform/io/files.h"
@@ -82,16 +82,16 @@ class BuildParser {
       const std::string field = "scenes[" + std::to_string(i) + "]";
       const Json& s = (*scenes)[i];
       if (!s.is_string() || s.get<std::string>().empty()) {
-        Error(field, "expected a scene name, got " + Show(s));
+        Error(field, "expected a scene name, got " + JsonExcerpt(s));
         continue;
       }
       const std::string name = s.get<std::string>();
       if (!IsSafeRelativePath(name)) {
-        Error(field, "scene names stay inside the content folder, got \"" + name + "\"");
+        Error(field, "scene names stay inside the content folder, got " + Quoted(name));
         continue;
       }
       if (std::find(info_.scenes.begin(), info_.scenes.end(), name) != info_.scenes.end()) {
-        Error(field, "scene \"" + name + "\" is listed twice");
+        Error(field, "scene " + Quoted(name) + " is listed twice");
         continue;
       }
       info_.scenes.push_back(name);
@@ -106,7 +106,7 @@ class BuildParser {
 
   void ParseLayers(const Json& layers) {
     if (!layers.is_object()) {
-      Error("layers", "expected {\"index\": \"name\", ...}, got " + Show(layers));
+      Error("layers", "expected {\"index\": \"name\", ...}, got " + JsonExcerpt(layers));
       return;
     }
     const Layers& table = engine_.GetLayers();
@@ -124,25 +124,25 @@ class BuildParser {
         continue;
       }
       if (!it.value().is_string() || it.value().get<std::string>().empty()) {
-        Error(field, "expected a layer name, got " + Show(it.value()));
+        Error(field, "expected a layer name, got " + JsonExcerpt(it.value()));
         continue;
       }
       const std::string name = it.value().get<std::string>();
       bool ok = true;
       for (const auto& [i, n] : info_.layers) {
         if (n == name) {
-          Error(field, "layer \"" + name + "\" is already layer " + std::to_string(i));
+          Error(field, "layer " + Quoted(name) + " is already layer " + std::to_string(i));
           ok = false;
         }
       }
       const int existing = table.NameToLayer(name);
       if (existing >= 0 && existing != index) {
-        Error(field, "layer \"" + name + "\" is already layer " + std::to_string(existing));
+        Error(field, "layer " + Quoted(name) + " is already layer " + std::to_string(existing));
         ok = false;
       }
       const std::string& current = table.LayerToName(index);
       if (!current.empty() && current != name) {
-        Error(field, "layer " + std::to_string(index) + " is already \"" + current + "\"");
+        Error(field, "layer " + std::to_string(index) + " is already " + Quoted(current));
         ok = false;
       }
       if (ok) info_.layers.emplace_back(index, name);
@@ -151,38 +151,39 @@ class BuildParser {
 
   void ParseTags(const Json& tags) {
     if (!tags.is_array()) {
-      Error("tags", "expected a list of tag names, got " + Show(tags));
+      Error("tags", "expected a list of tag names, got " + JsonExcerpt(tags));
       return;
     }
     info_.hasTags = true;
     for (const Json& t : tags) {
       if (!t.is_string() || t.get<std::string>().empty()) {
-        Error("tags", "expected a tag name, got " + Show(t));
+        Error("tags", "expected a tag name, got " + JsonExcerpt(t));
         continue;
       }
       info_.tags.push_back(t.get<std::string>());
     }
   }
 
-  // Reads name -> entry pairs of one asset kind.
-  template <class Fn>
-  void ForEntries(const Json& assets, const char* kind, Fn fn) {
+  // Reads name -> entry pairs of one asset kind, each with parse.
+  using EntryParser = void (BuildParser::*)(const std::string& name, const Json& v,
+                                            const std::string& field);
+  void ForEntries(const Json& assets, const char* kind, EntryParser parse) {
     auto it = assets.find(kind);
     if (it == assets.end()) return;
     const std::string base = std::string("assets.") + kind;
     if (!it->is_object()) {
-      Error(base, "expected {\"name\": ..., ...}, got " + Show(*it));
+      Error(base, "expected {\"name\": ..., ...}, got " + JsonExcerpt(*it));
       return;
     }
     for (auto e = it->begin(); e != it->end(); ++e) {
       if (IsComment(e.key())) continue;
-      fn(e.key(), e.value(), base + "." + e.key());
+      (this->*parse)(e.key(), e.value(), base + "." + e.key());
     }
   }
 
   bool ReadPath(const Json& v, const std::string& field, std::string& path) {
     if (!v.is_string() || !IsSafeRelativePath(v.get<std::string>())) {
-      Error(field, "expected a path inside the content folder, got " + Show(v));
+      Error(field, "expected a path inside the content folder, got " + JsonExcerpt(v));
       return false;
     }
     path = v.get<std::string>();
@@ -205,7 +206,7 @@ class BuildParser {
   void ParseAssets(const Json& assets) {
     if (!assets.is_object()) {
       Error("assets",
-            "expected {\"textures\": {...}, \"sprites\": {...}, ...}, got " + Show(assets));
+            "expected {\"textures\": {...}, \"sprites\": {...}, ...}, got " + JsonExcerpt(assets));
       return;
     }
     for (auto it = assets.begin(); it != assets.end(); ++it) {
@@ -214,150 +215,163 @@ class BuildParser {
         Error("assets." + k, "unknown asset kind (textures, sprites, materials, clips)");
       }
     }
-    ForEntries(assets, "textures",
-               [&](const std::string& name, const Json& v, const std::string& f) {
-                 TextureEntry t{name, {}, 0, 0};
-                 if (v.is_object()) {
-                   if (!OnlyKeys(v, f, {"path", "width", "height"})) return;
-                   bool ok = true;
-                   if (auto p = v.find("path"); p != v.end())
-                     ok = ReadPath(*p, f + ".path", t.path);
-                   if (auto w = v.find("width"); w != v.end()) {
-                     At(f + ".width");
-                     ok = ParseInt(*w, ctx_, t.width) && ok;
-                   }
-                   if (auto h = v.find("height"); h != v.end()) {
-                     At(f + ".height");
-                     ok = ParseInt(*h, ctx_, t.height) && ok;
-                   }
-                   if (!ok) return;
-                 } else if (!ReadPath(v, f, t.path)) {
-                   return;
-                 }
-                 info_.textures.push_back(std::move(t));
-               });
-    ForEntries(
-        assets, "sprites", [&](const std::string& name, const Json& v, const std::string& f) {
-          SpriteEntry s;
-          s.name = name;
-          if (v.is_string()) {
-            std::string path;
-            if (!ReadPath(v, f, path)) return;
-            auto same = std::find_if(info_.textures.begin(), info_.textures.end(),
-                                     [&](const TextureEntry& t) { return t.name == name; });
-            if (same == info_.textures.end()) {
-              info_.textures.push_back(TextureEntry{name, path, 0, 0});
-            } else if (same->path != path) {
-              Error(f, "texture \"" + name + "\" already has the file " + same->path);
-              return;
-            }
-            s.texture = name;
-          } else if (v.is_object()) {
-            if (!OnlyKeys(v, f, {"texture", "size", "pivot", "pixelsPerUnit"})) return;
-            bool ok = true;
-            if (auto t = v.find("texture"); t != v.end() && t->is_string()) {
-              s.texture = t->get<std::string>();
-              if (!info_.HasTexture(s.texture) && !engine_.Assets().FindTexture(s.texture)) {
-                Error(f + ".texture", "unknown texture \"" + s.texture + "\"");
-                ok = false;
-              }
-            } else {
-              Error(f + ".texture", "a sprite names its texture");
-              ok = false;
-            }
-            if (auto z = v.find("size"); z != v.end()) {
-              At(f + ".size");
-              s.hasSize = ParseVector2(*z, ctx_, s.size);
-              ok = s.hasSize && ok;
-            }
-            if (auto p = v.find("pivot"); p != v.end()) {
-              At(f + ".pivot");
-              ok = ParseVector2(*p, ctx_, s.pivot) && ok;
-            }
-            if (auto u = v.find("pixelsPerUnit"); u != v.end()) {
-              At(f + ".pixelsPerUnit");
-              if (ParseFloat(*u, ctx_, s.pixelsPerUnit) && s.pixelsPerUnit <= 0) {
-                ctx_.Error("pixelsPerUnit is above 0");
-                ok = false;
-              }
-            }
-            if (!ok) return;
-          } else {
-            Error(f,
-                  "expected a path or {\"texture\", \"size\", \"pivot\", \"pixelsPerUnit\"}, got " +
-                      Show(v));
-            return;
-          }
-          info_.sprites.push_back(std::move(s));
-        });
-    ForEntries(
-        assets, "materials", [&](const std::string& name, const Json& v, const std::string& f) {
-          MaterialEntry m;
-          m.name = name;
-          if (!v.is_object()) {
-            Error(f, "expected {\"shader\", \"color\", \"texture\", \"floats\"}, got " + Show(v));
-            return;
-          }
-          if (!OnlyKeys(v, f, {"shader", "color", "texture", "floats"})) return;
-          bool ok = true;
-          if (auto s = v.find("shader"); s != v.end()) {
-            At(f + ".shader");
-            ok = ParseString(*s, ctx_, m.shader) && ok;
-          }
-          if (auto c = v.find("color"); c != v.end()) {
-            At(f + ".color");
-            ok = ParseColor(*c, ctx_, m.color) && ok;
-          }
-          if (auto t = v.find("texture"); t != v.end()) {
-            At(f + ".texture");
-            if (ParseString(*t, ctx_, m.texture)) {
-              if (!info_.HasTexture(m.texture) && !engine_.Assets().FindTexture(m.texture)) {
-                ctx_.Error("unknown texture \"" + m.texture + "\"");
-                ok = false;
-              }
-            } else {
-              ok = false;
-            }
-          }
-          if (auto fl = v.find("floats"); fl != v.end()) {
-            if (!fl->is_object()) {
-              Error(f + ".floats", "expected {\"name\": number, ...}, got " + Show(*fl));
-              ok = false;
-            } else {
-              for (auto e = fl->begin(); e != fl->end(); ++e) {
-                At(f + ".floats." + e.key());
-                float x = 0;
-                if (ParseFloat(e.value(), ctx_, x)) {
-                  m.floats[e.key()] = x;
-                } else {
-                  ok = false;
-                }
-              }
-            }
-          }
-          if (ok) info_.materials.push_back(std::move(m));
-        });
-    ForEntries(assets, "clips", [&](const std::string& name, const Json& v, const std::string& f) {
-      ClipEntry c{name, {}, 0.0f};
-      if (v.is_object()) {
-        if (!OnlyKeys(v, f, {"path", "length"})) return;
-        bool ok = true;
-        if (auto p = v.find("path"); p != v.end()) {
-          ok = ReadPath(*p, f + ".path", c.path);
-        } else {
-          Error(f + ".path", "a clip names its file");
+    ForEntries(assets, "textures", &BuildParser::ParseTexture);
+    ForEntries(assets, "sprites", &BuildParser::ParseSprite);
+    ForEntries(assets, "materials", &BuildParser::ParseMaterial);
+    ForEntries(assets, "clips", &BuildParser::ParseClip);
+  }
+
+  void ParseTexture(const std::string& name, const Json& v, const std::string& f) {
+    TextureEntry t{name, {}, 0, 0};
+    if (v.is_object()) {
+      if (!OnlyKeys(v, f, {"path", "width", "height"})) return;
+      bool ok = true;
+      if (auto p = v.find("path"); p != v.end()) ok = ReadPath(*p, f + ".path", t.path);
+      if (auto w = v.find("width"); w != v.end()) {
+        At(f + ".width");
+        ok = ParseInt(*w, ctx_, t.width) && ok;
+      }
+      if (auto h = v.find("height"); h != v.end()) {
+        At(f + ".height");
+        ok = ParseInt(*h, ctx_, t.height) && ok;
+      }
+      if (!ok) return;
+    } else if (!ReadPath(v, f, t.path)) {
+      return;
+    }
+    info_.textures.push_back(std::move(t));
+  }
+
+  // A sprite given as a file path: a texture of the same name with that file.
+  bool SpriteTextureFromPath(const std::string& name, const Json& v, const std::string& f) {
+    std::string path;
+    if (!ReadPath(v, f, path)) return false;
+    auto same = std::find_if(info_.textures.begin(), info_.textures.end(),
+                             [&](const TextureEntry& t) { return t.name == name; });
+    if (same == info_.textures.end()) {
+      info_.textures.push_back(TextureEntry{name, path, 0, 0});
+    } else if (same->path != path) {
+      Error(f, "texture " + Quoted(name) + " already has the file " + Quoted(same->path));
+      return false;
+    }
+    return true;
+  }
+
+  void ParseSprite(const std::string& name, const Json& v, const std::string& f) {
+    SpriteEntry s;
+    s.name = name;
+    if (v.is_string()) {
+      if (!SpriteTextureFromPath(name, v, f)) return;
+      s.texture = name;
+      info_.sprites.push_back(std::move(s));
+      return;
+    }
+    if (!v.is_object()) {
+      Error(f, "expected a path or {\"texture\", \"size\", \"pivot\", \"pixelsPerUnit\"}, got " +
+                   JsonExcerpt(v));
+      return;
+    }
+    if (!OnlyKeys(v, f, {"texture", "size", "pivot", "pixelsPerUnit"})) return;
+    bool ok = true;
+    if (auto t = v.find("texture"); t != v.end() && t->is_string()) {
+      s.texture = t->get<std::string>();
+      if (!info_.HasTexture(s.texture) && !engine_.Assets().FindTexture(s.texture)) {
+        Error(f + ".texture", "unknown texture " + Quoted(s.texture));
+        ok = false;
+      }
+    } else {
+      Error(f + ".texture", "a sprite names its texture");
+      ok = false;
+    }
+    if (auto z = v.find("size"); z != v.end()) {
+      At(f + ".size");
+      s.hasSize = ParseVector2(*z, ctx_, s.size);
+      ok = s.hasSize && ok;
+    }
+    if (auto p = v.find("pivot"); p != v.end()) {
+      At(f + ".pivot");
+      ok = ParseVector2(*p, ctx_, s.pivot) && ok;
+    }
+    if (auto u = v.find("pixelsPerUnit"); u != v.end()) {
+      At(f + ".pixelsPerUnit");
+      if (ParseFloat(*u, ctx_, s.pixelsPerUnit) && s.pixelsPerUnit <= 0) {
+        ctx_.Error("pixelsPerUnit is above 0");
+        ok = false;
+      }
+    }
+    if (ok) info_.sprites.push_back(std::move(s));
+  }
+
+  void ParseMaterial(const std::string& name, const Json& v, const std::string& f) {
+    MaterialEntry m;
+    m.name = name;
+    if (!v.is_object()) {
+      Error(f, "expected {\"shader\", \"color\", \"texture\", \"floats\"}, got " + JsonExcerpt(v));
+      return;
+    }
+    if (!OnlyKeys(v, f, {"shader", "color", "texture", "floats"})) return;
+    bool ok = true;
+    if (auto s = v.find("shader"); s != v.end()) {
+      At(f + ".shader");
+      ok = ParseString(*s, ctx_, m.shader) && ok;
+    }
+    if (auto c = v.find("color"); c != v.end()) {
+      At(f + ".color");
+      ok = ParseColor(*c, ctx_, m.color) && ok;
+    }
+    if (auto t = v.find("texture"); t != v.end()) {
+      At(f + ".texture");
+      if (ParseString(*t, ctx_, m.texture)) {
+        if (!info_.HasTexture(m.texture) && !engine_.Assets().FindTexture(m.texture)) {
+          ctx_.Error("unknown texture " + Quoted(m.texture));
           ok = false;
         }
-        if (auto l = v.find("length"); l != v.end()) {
-          At(f + ".length");
-          ok = ParseFloat(*l, ctx_, c.length) && ok;
-        }
-        if (!ok) return;
-      } else if (!ReadPath(v, f, c.path)) {
-        return;
+      } else {
+        ok = false;
       }
-      info_.clips.push_back(std::move(c));
-    });
+    }
+    if (auto fl = v.find("floats"); fl != v.end()) ok = ParseMaterialFloats(*fl, f, m) && ok;
+    if (ok) info_.materials.push_back(std::move(m));
+  }
+
+  bool ParseMaterialFloats(const Json& floats, const std::string& f, MaterialEntry& m) {
+    if (!floats.is_object()) {
+      Error(f + ".floats", "expected {\"name\": number, ...}, got " + JsonExcerpt(floats));
+      return false;
+    }
+    bool ok = true;
+    for (auto e = floats.begin(); e != floats.end(); ++e) {
+      At(f + ".floats." + e.key());
+      float x = 0;
+      if (ParseFloat(e.value(), ctx_, x)) {
+        m.floats[e.key()] = x;
+      } else {
+        ok = false;
+      }
+    }
+    return ok;
+  }
+
+  void ParseClip(const std::string& name, const Json& v, const std::string& f) {
+    ClipEntry c{name, {}, 0.0f};
+    if (v.is_object()) {
+      if (!OnlyKeys(v, f, {"path", "length"})) return;
+      bool ok = true;
+      if (auto p = v.find("path"); p != v.end()) {
+        ok = ReadPath(*p, f + ".path", c.path);
+      } else {
+        Error(f + ".path", "a clip names its file");
+        ok = false;
+      }
+      if (auto l = v.find("length"); l != v.end()) {
+        At(f + ".length");
+        ok = ParseFloat(*l, ctx_, c.length) && ok;
+      }
+      if (!ok) return;
+    } else if (!ReadPath(v, f, c.path)) {
+      return;
+    }
+    info_.clips.push_back(std::move(c));
   }
 
   Engine& engine_;
@@ -399,37 +413,58 @@ bool IsSafeRelativePath(const std::string& path) {
   return true;
 }
 
-bool ParseBuildFile(const std::string& dir, Engine& engine, const ComponentRegistry& registry,
-                    BuildInfo& info, std::vector<std::string>& errors) {
-  const std::string path = dir + "/" + kBuildFile;
-  std::optional<std::string> text;
-  if (FileExists(path)) text = ReadAllText(path);
-  if (!text) {
-    errors.push_back(std::string(kBuildFile) + ": cannot read " + path);
-    return false;
+std::optional<Json> ReadJsonAt(const std::string& path, const JsonLimits& limits, std::string& why,
+                               bool* missing) {
+  if (missing) *missing = false;
+  if (!FileExists(path)) {
+    if (missing) *missing = true;
+    why = "the file is missing";
+    return std::nullopt;
   }
+  std::string error;
+  std::optional<Json> doc = ReadJsonFile(path, &error, limits);
+  if (doc) return doc;
+  // The reader names the path first; callers name the file their own way.
+  if (error.compare(0, path.size(), path) == 0) {
+    const std::string rest = error.substr(path.size());
+    why = rest.compare(0, 2, ": ") == 0 ? "malformed JSON: " + rest.substr(2) : "the file" + rest;
+  } else {
+    why = error;
+  }
+  return std::nullopt;
+}
+
+std::optional<Json> ReadContentJson(const std::string& dir, const std::string& file,
+                                    const JsonLimits& limits, std::string& why, bool* missing) {
+  const std::string path = dir + "/" + file;
+  if (FileExists(path) && !IsInsideFolder(dir, path)) {
+    if (missing) *missing = true;
+    why = "the file is outside the content folder";
+    return std::nullopt;
+  }
+  return ReadJsonAt(path, limits, why, missing);
+}
+
+bool ParseBuildFile(const std::string& dir, Engine& engine, const ComponentRegistry& registry,
+                    BuildInfo& info, std::vector<std::string>& errors, const JsonLimits& limits) {
   std::string why;
-  std::optional<Json> doc = ParseJson(*text, &why);
+  bool missing = false;
+  std::optional<Json> doc = ReadContentJson(dir, kBuildFile, limits, why, &missing);
   if (!doc) {
-    errors.push_back(std::string(kBuildFile) + ": malformed JSON: " + why);
+    errors.push_back(std::string(kBuildFile) + ": " +
+                     (missing ? "cannot read " + dir + "/" + kBuildFile : why));
     return false;
   }
   BuildParser parser(engine, registry, info);
   parser.Parse(*doc, dir);
   std::vector<std::string> found = parser.TakeErrors();
-  const std::string settingsPath = dir + "/settings.json";
-  if (FileExists(settingsPath)) {
-    std::optional<std::string> settingsText = ReadAllText(settingsPath);
-    std::optional<Json> settings = settingsText ? ParseJson(*settingsText, &why) : std::nullopt;
-    if (!settingsText) {
-      found.push_back("settings.json: cannot read " + settingsPath);
-    } else if (!settings) {
-      found.push_back("settings.json: malformed JSON: " + why);
-    } else if (!settings->is_object()) {
-      found.push_back("settings.json: expected an object of settings");
-    } else {
-      info.settings = std::move(*settings);
-    }
+  std::optional<Json> settings = ReadContentJson(dir, "settings.json", limits, why, &missing);
+  if (settings && !settings->is_object()) {
+    found.push_back("settings.json: expected an object of settings");
+  } else if (settings) {
+    info.settings = std::move(*settings);
+  } else if (!missing) {
+    found.push_back("settings.json: " + why);
   }
   errors.insert(errors.end(), found.begin(), found.end());
   return found.empty();
@@ -472,7 +507,7 @@ void CheckAssetFiles(const std::string& dir, const BuildInfo& info,
     const std::string full = dir + "/" + path;
     if (!FileExists(full) || !IsInsideFolder(dir, full)) {
       errors.push_back(
-          Location{kBuildFile, "", "", field}.Format("file \"" + path + "\" not found"));
+          Location{kBuildFile, "", "", field}.Format("file " + Quoted(path) + " not found"));
     }
   };
   for (const TextureEntry& t : info.textures) check("assets.textures." + t.name, t.path);

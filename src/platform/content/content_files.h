@@ -17,6 +17,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,16 @@ struct BuildInfo {
   bool HasSceneFile(const std::string& name) const;
 };
 
+// Reads the JSON file at path within limits. On failure why says what is wrong without the path
+// or anything the file holds ("malformed JSON: the JSON text breaks at byte 12", "the file is
+// 70000000 bytes, more than the 67108864 allowed"); missing tells a file that is not there.
+std::optional<Json> ReadJsonAt(const std::string& path, const JsonLimits& limits, std::string& why,
+                               bool* missing = nullptr);
+// The same for a file of the content folder dir (file relative to it; never outside it).
+std::optional<Json> ReadContentJson(const std::string& dir, const std::string& file,
+                                    const JsonLimits& limits, std::string& why,
+                                    bool* missing = nullptr);
+
 // True for a relative path that stays below its folder: not empty, not absolute, no "." or ".."
 // parts, no empty parts, no backslashes.
 bool IsSafeRelativePath(const std::string& path);
@@ -92,7 +103,8 @@ bool IsSafeRelativePath(const std::string& path);
 // Reads dir/build.json into info (reading only; the engine's layers and assets are consulted for
 // conflicts). Appends faults to errors; true when it added none.
 bool ParseBuildFile(const std::string& dir, Engine& engine, const ComponentRegistry& registry,
-                    BuildInfo& info, std::vector<std::string>& errors);
+                    BuildInfo& info, std::vector<std::string>& errors,
+                    const JsonLimits& limits = {});
 
 // Adds the listed textures, sprites, materials and clips to the engine (no file is read).
 void RegisterAssets(const BuildInfo& info, Engine& engine);

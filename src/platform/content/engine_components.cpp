@@ -38,6 +38,17 @@
 namespace platform {
 namespace {
 
+// Ranges of the values the engine later turns into whole numbers (particles to emit this frame,
+// pixel sizes of text, grid columns): values outside them are refused by the content check, so
+// no file can make those conversions overflow. UI sizes are canvas units of a 1920x1080 canvas.
+constexpr ValueRange kParticlesPerSecond{0, 1e6};
+constexpr ValueRange kFontSize{0, 1000};
+constexpr ValueRange kAnchor{0, 1};
+constexpr ValueRange kUiUnits{-1e6, 1e6};
+constexpr ValueRange kUiSize{1, 1e5};  // also keeps a grid step at a unit or more
+constexpr ValueRange kUiGap{0, 1e5};
+constexpr ValueRange kGridCount{0, 10000};
+
 void RegisterEnums(ComponentRegistry& r) {
   r.RegisterEnum<CameraClear>("CameraClear",
                               {{"SolidColor", 0}, {"Skybox", 1}, {"DepthOnly", 2}, {"Nothing", 3}});
@@ -173,7 +184,7 @@ void RegisterRender(ComponentRegistry& r) {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("looping", &ParticleSystem::looping)
         .Field("duration", &ParticleSystem::duration)
-        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("emissionRate", &ParticleSystem::emissionRate, kParticlesPerSecond)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startSpeed", &ParticleSystem::startSpeed)
@@ -196,14 +207,14 @@ void RegisterRender(ComponentRegistry& r) {
 void RegisterUi(ComponentRegistry& r) {
   // Anchors and pivot come before the positions that are measured from them.
   r.Register<RectTransform>("RectTransform", [](ClassBuilder<RectTransform>& b) {
-    b.Property("anchorMin", &RectTransform::SetAnchorMin)
-        .Property("anchorMax", &RectTransform::SetAnchorMax)
+    b.Property("anchorMin", &RectTransform::SetAnchorMin, kAnchor)
+        .Property("anchorMax", &RectTransform::SetAnchorMax, kAnchor)
         .Property("pivot", &RectTransform::SetPivot)
-        .Property("sizeDelta", &RectTransform::SetSizeDelta)
-        .Property("anchoredPosition", &RectTransform::SetAnchoredPosition);
+        .Property("sizeDelta", &RectTransform::SetSizeDelta, kUiUnits)
+        .Property("anchoredPosition", &RectTransform::SetAnchoredPosition, kUiUnits);
   });
   r.Register<Canvas>("Canvas", [](ClassBuilder<Canvas>& b) {
-    b.Field("referenceResolution", &Canvas::referenceResolution)
+    b.Field("referenceResolution", &Canvas::referenceResolution, kUiSize)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .Field("sortingOrder", &Canvas::sortingOrder);
@@ -227,10 +238,13 @@ void RegisterUi(ComponentRegistry& r) {
     b.Base<Graphic>()
         .Field("text", &Text::text)
         .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, kFontSize)
         .Field("fontStyle", &Text::fontStyle)
         .Field("alignment", &Text::alignment);
   });
+}
+
+void RegisterUiControls(ComponentRegistry& r) {
   r.Register<Selectable>("Selectable", [](ClassBuilder<Selectable>& b) {
     b.Field("targetGraphic", &Selectable::targetGraphic)
         .Field("colors", &Selectable::colors)
@@ -267,6 +281,9 @@ void RegisterUi(ComponentRegistry& r) {
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
         .Method("SetNormalizedValue", &Slider::SetNormalizedValue);
   });
+}
+
+void RegisterUiLayouts(ComponentRegistry& r) {
   r.Register<LayoutGroup>("LayoutGroup", [](ClassBuilder<LayoutGroup>& b) {
     b.Field("padding", &LayoutGroup::padding)
         .Field("childAlignment", &LayoutGroup::childAlignment)
@@ -287,10 +304,10 @@ void RegisterUi(ComponentRegistry& r) {
   });
   r.Register<GridLayoutGroup>("GridLayoutGroup", [](ClassBuilder<GridLayoutGroup>& b) {
     b.Base<LayoutGroup>()
-        .Field("cellSize", &GridLayoutGroup::cellSize)
-        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("cellSize", &GridLayoutGroup::cellSize, kUiSize)
+        .Field("spacing", &GridLayoutGroup::spacing, kUiGap)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount, kGridCount);
   });
 }
 
@@ -329,6 +346,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysics(registry);
   RegisterRender(registry);
   RegisterUi(registry);
+  RegisterUiControls(registry);
+  RegisterUiLayouts(registry);
   RegisterAudioAndInput(registry);
 }
 

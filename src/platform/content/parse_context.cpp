@@ -21,17 +21,33 @@ const char* AssetKindName(AssetKind kind) {
   return "asset";
 }
 
+namespace {
+
+// Paths and fields longer than this are shown by their end, the part that tells objects apart.
+constexpr std::size_t kShownPart = 160;
+
+void AppendTail(std::string& out, const std::string& part) {
+  if (part.size() <= kShownPart) {
+    out += part;
+    return;
+  }
+  out += "...";
+  out.append(part, part.size() - kShownPart, kShownPart);
+}
+
+}  // namespace
+
 std::string Location::Format(std::string_view message) const {
   std::string out = file.empty() ? std::string("content") : file;
   out += ": ";
   if (!object.empty()) {
-    out += object;
+    AppendTail(out, object);
     out += ": ";
   }
   if (!component.empty() || !field.empty()) {
     out += component;
     if (!component.empty() && !field.empty()) out += '.';
-    out += field;
+    AppendTail(out, field);
     out += ": ";
   }
   out += message;
@@ -62,9 +78,21 @@ void ParseContext::ErrorAt(const Location& where, std::string_view message) {
   errors_.push_back(where.Format(message));
 }
 
+void ParseContext::WarnAt(const Location& where, std::string_view message) {
+  warnings_.push_back(where.Format(message));
+}
+
 ParseContext::FieldPart::FieldPart(ParseContext& ctx, std::string_view part)
     : ctx_(ctx), length_(ctx.where_.field.size()) {
   ctx_.where_.field += part;
+}
+
+ParseContext::FieldPart::FieldPart(ParseContext& ctx, std::size_t index)
+    : ctx_(ctx), length_(ctx.where_.field.size()) {
+  std::string& field = ctx_.where_.field;
+  field += '[';
+  field += std::to_string(index);
+  field += ']';
 }
 
 ParseContext::FieldPart::~FieldPart() {
@@ -112,10 +140,10 @@ Component* BuildContext::ComponentAt(int slot) const {
 
 namespace content_detail {
 
-std::string Show(const Json& v) {
-  std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (s.size() > 48) s = s.substr(0, 45) + "...";
-  return s;
+std::string Quoted(std::string_view text) {
+  // Long enough for the object paths references name.
+  constexpr std::size_t kShown = 120;
+  return JsonExcerpt(Json(std::string(text)), kShown);
 }
 
 bool IsComment(std::string_view key) {

@@ -58,7 +58,8 @@ struct Location {
   std::string object;     // object path in the scene or template
   std::string component;  // registered type name
   std::string field;      // field name with nested parts ("Missions[2].Tasks[0].total")
-  // "file: object: Component.field: message", leaving out the parts that are not known.
+  // "file: object: Component.field: message", leaving out the parts that are not known; a very
+  // long object path or field keeps its end.
   std::string Format(std::string_view message) const;
 };
 
@@ -96,6 +97,9 @@ class ParseContext {
   void ErrorAt(const Location& where, std::string_view message);
   const std::vector<std::string>& Errors() const { return errors_; }
   std::size_t ErrorCount() const { return errors_.size(); }
+  // Notes something that loads but is likely a mistake (the file is not refused for it).
+  void WarnAt(const Location& where, std::string_view message);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
   void SetLocation(Location where) { where_ = std::move(where); }
   const Location& Where() const { return where_; }
@@ -103,10 +107,11 @@ class ParseContext {
   void SetScope(int scope) { scope_ = scope; }
   int Scope() const { return scope_; }
 
-  // Appends a nested part (".name" or "[2]") to the current field while it lives.
+  // Appends a nested part (".name", or "[2]" for an index) to the current field while it lives.
   class FieldPart {
    public:
     FieldPart(ParseContext& ctx, std::string_view part);
+    FieldPart(ParseContext& ctx, std::size_t index);
     ~FieldPart();
     FieldPart(const FieldPart&) = delete;
     FieldPart& operator=(const FieldPart&) = delete;
@@ -127,6 +132,7 @@ class ParseContext {
   Location where_;
   int scope_ = 0;
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
   std::vector<RefRequest> requests_;
 };
 
@@ -156,9 +162,13 @@ class BuildContext {
   const std::vector<std::vector<Component*>>& components_;
 };
 
+// Assigns a parsed value to a field of type X once the objects exist.
+template <class X>
+using Setter = std::function<void(X& target, BuildContext& ctx)>;
+
 namespace content_detail {
-// A short text of a JSON value for messages.
-std::string Show(const Json& v);
+// A name, key or other text from a file, quoted and shortened for messages.
+std::string Quoted(std::string_view text);
 // Keys starting with "//" are comments in content files.
 bool IsComment(std::string_view key);
 }  // namespace content_detail

@@ -12,9 +12,13 @@
 //   registry.Register<Door>("Door");
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -98,14 +102,10 @@ struct ElementOf<std::array<E, N>> {
   using type = typename ElementOf<E>::type;
 };
 
-// True for the types ParseValue treats as records.
+// True for the types the field table treats as registered records.
 template <class X>
 constexpr bool IsRecordType() {
-  return std::is_class_v<X> && !std::is_same_v<X, std::string> && !std::is_same_v<X, Vector2> &&
-         !std::is_same_v<X, Vector3> && !std::is_same_v<X, Vector4> &&
-         !std::is_same_v<X, Quaternion> && !std::is_same_v<X, Color> &&
-         !std::is_same_v<X, LayerMask> && !RefTarget<X>::value && !EventTraits<X>::value &&
-         !std::is_same_v<X, PersistentCalls> && !std::is_same_v<X, EventBinding>;
+  return FieldCodec<X>::kRecord;
 }
 
 // A readable name of a C++ type ("game::StoreProduct").
@@ -195,52 +195,42 @@ class ClassBuilder {
   // A field set directly: b.Field("speed", &Player::speed).
   template <class X, class C>
   ClassBuilder& Field(std::string name, X C::*member) {
-    static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
-    static_assert(!std::is_function_v<X>, "use Method for member functions");
-    NoteRecord<X>();
-    FieldDesc f;
-    f.name = std::move(name);
-    f.typeLabel = TypeLabel<X>();
-    f.parse = [member](const Json& v, ParseContext& ctx, Applier& out) {
-      Setter<X> set;
-      if (!ParseValue<X>(v, ctx, set)) return false;
-      out = [member, set = std::move(set)](void* self, BuildContext& b) {
-        set(static_cast<T*>(self)->*member, b);
-      };
-      return true;
-    };
-    desc_.AddField(std::move(f));
-    return *this;
+    return AddField<X>(std::move(name), member, std::nullopt);
+  }
+  // A number field (or a vector field, number by number) refused outside range:
+  // b.Field("rate", &Fountain::rate, {0, 1000}).
+  template <class X, class C>
+  requires content_detail::Rangeable<X> ClassBuilder& Field(std::string name, X C::*member,
+                                                            ValueRange range) {
+    return AddField<X>(std::move(name), member, range);
   }
 
   // A field set through a function: b.Property<Vector3>("size", [](Box& x, const Vector3& v) {
   // x.SetSize(v); }).
   template <class X, class Fn>
   ClassBuilder& Property(std::string name, Fn set) {
-    NoteRecord<X>();
-    FieldDesc f;
-    f.name = std::move(name);
-    f.typeLabel = TypeLabel<X>();
-    f.parse = [set](const Json& v, ParseContext& ctx, Applier& out) {
-      Setter<X> parsed;
-      if (!ParseValue<X>(v, ctx, parsed)) return false;
-      out = [set, parsed = std::move(parsed)](void* self, BuildContext& b) {
-        X value{};
-        parsed(value, b);
-        set(*static_cast<T*>(self), value);
-      };
-      return true;
-    };
-    desc_.AddField(std::move(f));
-    return *this;
+    return AddProperty<X>(std::move(name), std::move(set), std::nullopt);
   }
-  // A field set through a setter method: b.Property("size", &Box::SetSize).
+  template <class X, class Fn>
+  requires content_detail::Rangeable<X> ClassBuilder& Property(std::string name, Fn set,
+                                                               ValueRange range) {
+    return AddProperty<X>(std::move(name), std::move(set), range);
+  }
+  // A field set through a setter method: b.Property("size", &Box::SetSize), optionally with a
+  // range for a number: b.Property("radius", &Ball::SetRadius, {0, 100}).
   template <class M>
   requires std::is_member_function_pointer_v<M> ClassBuilder& Property(std::string name, M setter) {
-    using Traits = content_detail::MethodTraits<M>;
-    static_assert(Traits::kArity == 1, "a setter takes one value");
-    using X = std::remove_cvref_t<std::tuple_element_t<0, typename Traits::Args>>;
+    static_assert(content_detail::MethodTraits<M>::kArity == 1, "a setter takes one value");
+    using X = SetterValue<M>;
     return Property<X>(std::move(name), [setter](T& self, const X& v) { (self.*setter)(v); });
+  }
+  template <class M>
+  requires std::is_member_function_pointer_v<M> ClassBuilder& Property(std::string name, M setter,
+                                                                       ValueRange range) {
+    static_assert(content_detail::MethodTraits<M>::kArity == 1, "a setter takes one value");
+    using X = SetterValue<M>;
+    return Property<X>(
+        std::move(name), [setter](T& self, const X& v) { (self.*setter)(v); }, range);
   }
 
   // A method events may call, with no argument or one int, float, string, bool or enum.
@@ -260,6 +250,14 @@ class ClassBuilder {
       static_assert(!std::is_lvalue_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>,
                     "a bound argument is passed by value or const reference");
       m.arg = content_detail::ArgKindOf<A>();
+      using D = std::remove_cvref_t<A>;
+      if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool>) {
+        // A narrower parameter (short, unsigned) takes only the ints it can hold.
+        m.minInt = std::max<std::int64_t>(m.minInt, std::numeric_limits<D>::min());
+        m.maxInt = std::min<std::int64_t>(
+            m.maxInt, static_cast<std::int64_t>(std::min<std::uint64_t>(
+                          std::numeric_limits<D>::max(), std::numeric_limits<int>::max())));
+      }
       m.call = [fn](void* self, const CallArg& a) {
         (static_cast<T*>(self)->*fn)(content_detail::ArgFrom<A>(a));
       };
@@ -308,6 +306,50 @@ class ClassBuilder {
   }
 
  private:
+  template <class M>
+  using SetterValue =
+      std::remove_cvref_t<std::tuple_element_t<0, typename content_detail::MethodTraits<M>::Args>>;
+
+  template <class X, class C>
+  ClassBuilder& AddField(std::string name, X C::*member, std::optional<ValueRange> range) {
+    static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
+    static_assert(!std::is_function_v<X>, "use Method for member functions");
+    NoteRecord<X>();
+    FieldDesc f;
+    f.name = std::move(name);
+    f.typeLabel = TypeLabel<X>();
+    f.parse = [member, range](const Json& v, ParseContext& ctx, Applier& out) {
+      Setter<X> set;
+      if (!ParseValue<X>(v, ctx, set, range ? &*range : nullptr)) return false;
+      out = [member, set = std::move(set)](void* self, BuildContext& b) {
+        set(static_cast<T*>(self)->*member, b);
+      };
+      return true;
+    };
+    desc_.AddField(std::move(f));
+    return *this;
+  }
+
+  template <class X, class Fn>
+  ClassBuilder& AddProperty(std::string name, Fn set, std::optional<ValueRange> range) {
+    NoteRecord<X>();
+    FieldDesc f;
+    f.name = std::move(name);
+    f.typeLabel = TypeLabel<X>();
+    f.parse = [set, range](const Json& v, ParseContext& ctx, Applier& out) {
+      Setter<X> parsed;
+      if (!ParseValue<X>(v, ctx, parsed, range ? &*range : nullptr)) return false;
+      out = [set, parsed = std::move(parsed)](void* self, BuildContext& b) {
+        X value{};
+        parsed(value, b);
+        set(*static_cast<T*>(self), value);
+      };
+      return true;
+    };
+    desc_.AddField(std::move(f));
+    return *this;
+  }
+
   // Records with their own Describe register themselves when a field first uses them.
   template <class X>
   void NoteRecord() {

@@ -13,21 +13,27 @@ namespace platform {
 int RunValidate(const std::string& dir, std::ostream& out,
                 const std::function<void(ComponentRegistry&)>& registerGame) {
   std::vector<std::string> errors;
-  ValidationCounts counts;
+  ValidationReport report;
   try {
     Engine engine(EngineOptions{.dataFolder = {}, .echoLog = false, .randomSeed = 1});
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
     if (registerGame) registerGame(registry);
     ContentLoader loader(engine, registry, dir);
-    loader.ValidateAll(errors, &counts);
+    loader.ValidateAll(errors, &report);
   } catch (const std::exception& e) {
     errors.push_back(std::string("validate: ") + e.what());
   }
+  for (const std::string& w : report.warnings) out << "warning: " << w << '\n';
   for (const std::string& e : errors) out << e << '\n';
   if (errors.empty()) {
-    out << "content OK: " << counts.scenes << " scenes, " << counts.templates << " templates in "
-        << dir << '\n';
+    out << "content OK: " << report.scenes << " scenes, " << report.templates << " templates in "
+        << dir;
+    if (!report.warnings.empty()) {
+      out << " (" << report.warnings.size()
+          << (report.warnings.size() == 1 ? " warning)" : " warnings)");
+    }
+    out << '\n';
     return 0;
   }
   out << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << dir << '\n';

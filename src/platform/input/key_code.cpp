@@ -13,7 +13,9 @@ std::string KeyName(KeyCode key) {
     return std::string(1, static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
   }
   if (key >= KeyCode::F1 && key <= KeyCode::F12) {
-    return "f" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+    std::string name = "f";
+    name += std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+    return name;
   }
   switch (key) {
     case KeyCode::Space:

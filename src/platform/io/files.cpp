@@ -72,6 +72,14 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// ".NAME.tmp.": how the temporary files of a write to path begin.
+std::string TempPrefix(const std::string& path) {
+  std::string prefix = ".";
+  prefix += NameOf(path);
+  prefix += ".tmp.";
+  return prefix;
+}
+
 // Flushes a folder's entries (renames, creations) to disk. Some file systems cannot flush a
 // folder and say so with EINVAL; there is nothing more to do on those.
 int FsyncFolder(const std::string& folder) {
@@ -282,8 +290,11 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = PathCombine(folder, "." + NameOf(path) + ".tmp." + std::to_string(::getpid()) + "." +
-                                   std::to_string(counter.fetch_add(1)));
+    std::string name = TempPrefix(path);
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter.fetch_add(1));
+    temp = PathCombine(folder, name);
     fd = OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -309,7 +320,7 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 std::size_t RemoveStaleTemporaries(const std::string& path) {
   namespace fs = std::filesystem;
-  const std::string prefix = "." + NameOf(path) + ".tmp.";
+  const std::string prefix = TempPrefix(path);
   std::size_t removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(FolderOfPath(path), ec), end; !ec && it != end; it.increment(ec)) {
@@ -360,7 +371,8 @@ std::string MoveAside(const std::string& path, const std::string& suffix) {
   if (path.empty() || ::lstat(path.c_str(), &st) != 0) return "";
   bool noReplaceWorks = true;
   for (int n = 0; n < 10000; ++n) {
-    const std::string candidate = path + suffix + (n == 0 ? "" : "." + std::to_string(n));
+    std::string candidate = path + suffix;
+    if (n > 0) candidate.append(".").append(std::to_string(n));
     if (noReplaceWorks) {
       // Atomic: fails with EEXIST instead of replacing a file that appeared meanwhile.
       if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)

@@ -57,7 +57,7 @@ std::string FormatFloat(float value) {
   std::string text = negative ? "-" : "";
   if (scale > maxDigits || scale < -3) {
     text += digits[0];
-    if (digits.size() > 1) text += "." + digits.substr(1);
+    if (digits.size() > 1) text.append(".").append(digits, 1);
     const int e = scale - 1;
     text += e < 0 ? "E-" : "E+";
     text += FormatInt00(std::abs(e));

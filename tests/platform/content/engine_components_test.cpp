@@ -147,4 +147,43 @@ TEST_F(EngineComponentsTest, SceneFilesSetThemUp) {
   EXPECT_EQ(slider->Value(), 10.0f);
 }
 
+// Values the engine later turns into whole numbers (particles per frame, pixel sizes, grid
+// columns) are refused past what those conversions hold.
+TEST_F(EngineComponentsTest, ValuesThatWouldOverflowLaterAreRefused) {
+  struct Case {
+    std::string component;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"type": "ParticleSystem", "emissionRate": 3e38})",
+       "scenes/Main.json: Fx: ParticleSystem.emissionRate: 3e+38 is outside 0..1000000"},
+      {R"({"type": "ParticleSystem", "emissionRate": -5})",
+       "ParticleSystem.emissionRate: -5 is outside 0..1000000"},
+      {R"({"type": "Text", "fontSize": 2000000000})",
+       "scenes/Main.json: Fx: Text.fontSize: 2000000000 is outside 0..1000"},
+      {R"({"type": "GridLayoutGroup", "constraintCount": 2147483647})",
+       "GridLayoutGroup.constraintCount: 2147483647 is outside 0..10000"},
+      {R"({"type": "GridLayoutGroup", "cellSize": [1e-30, 10]})",
+       "GridLayoutGroup.cellSize: [1e-30, 10] has a number outside 1..100000"},
+      {R"({"type": "GridLayoutGroup", "spacing": [-99.5, 0]})",
+       "GridLayoutGroup.spacing: [-99.5, 0] has a number outside 0..100000"},
+      {R"({"type": "Canvas", "referenceResolution": [0.001, 1080]})",
+       "Canvas.referenceResolution: [0.001, 1080] has a number outside 1..100000"},
+      {R"({"type": "RectTransform", "sizeDelta": [3e38, 10]})",
+       "RectTransform.sizeDelta: [3e+38, 10] has a number outside -1000000..1000000"},
+      {R"({"type": "RectTransform", "anchorMax": [1, 40]})",
+       "RectTransform.anchorMax: [1, 40] has a number outside 0..1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.component);
+    contenttest::TempContent folder;
+    folder.Build({"Main"});
+    folder.Scene("Main", R"({"objects": [{"name": "Fx", "components": [)" + c.component + "]}]}");
+    platform::ContentLoader loader(engine, registry, folder.Dir());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(loader.ValidateScene("Main", errors));
+    EXPECT_TRUE(contenttest::AnyContainsAll(errors, {c.message})) << contenttest::JoinLines(errors);
+  }
+}
+
 }  // namespace

@@ -35,7 +35,9 @@ TEST(ColorHex, WritesUpperCaseRoundedClampedBytes) {
 TEST(ColorHex, EveryByteSurvivesARoundTrip) {
   for (int v = 0; v < 256; ++v) {
     const Color c = Bytes(v, 255 - v, v / 2, v);
-    const auto back = ParseHtmlColor("#" + ColorToHex(c));
+    std::string hex = "#";
+    hex += ColorToHex(c);
+    const auto back = ParseHtmlColor(hex);
     ASSERT_TRUE(back.has_value()) << v;
     EXPECT_TRUE(ColorsApproximatelyEqual(*back, c)) << v;
     EXPECT_EQ(ColorToHex(*back), ColorToHex(c));

@@ -36,7 +36,7 @@ struct Rig {
         button(buttonObject.AddComponent<Button>()),
         shortcut(buttonObject.AddComponent<KeyShortcut>()) {
     engine.GetScreen().SetSize(1920, 1080);
-    shortcut.key = "e";
+    shortcut.key = std::string("e");
     button.onPointerDown.ConnectUnowned([this] { trace.Add("down"); });
     button.onPointerUp.ConnectUnowned([this] { trace.Add("up"); });
     button.onClick.ConnectUnowned([this] { trace.Add("click"); });
