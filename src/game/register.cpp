@@ -5,4 +5,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterPersistenceArea(registry);  // the data manager
   RegisterAppArea(registry);          // consent and splash
   RegisterAnalyticsArea(registry);    // the event log's settings
+  RegisterSceneArea(registry);        // the scene controller, the look-at probe, tool animations
+  RegisterCleaningArea(registry);     // stains, tools, bucket, trash, bodies, truck, mover, doors
+  RegisterMissionsArea(registry);     // job board, missions, task rows, tutorials
+  RegisterUiArea(registry);           // the gameplay UI and its count-up figures
+  RegisterStoreArea(registry);        // the computer
 }

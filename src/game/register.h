@@ -8,6 +8,11 @@ void RegisterCoreArea(platform::ComponentRegistry& registry);
 void RegisterPersistenceArea(platform::ComponentRegistry& registry);
 void RegisterAppArea(platform::ComponentRegistry& registry);
 void RegisterAnalyticsArea(platform::ComponentRegistry& registry);
+void RegisterSceneArea(platform::ComponentRegistry& registry);
+void RegisterCleaningArea(platform::ComponentRegistry& registry);
+void RegisterMissionsArea(platform::ComponentRegistry& registry);
+void RegisterUiArea(platform::ComponentRegistry& registry);
+void RegisterStoreArea(platform::ComponentRegistry& registry);
 
 // Registers every game area.
 void RegisterGameComponents(platform::ComponentRegistry& registry);

@@ -22,6 +22,7 @@ class ClassBuilder;
 // render/ and ui/
 struct Sprite;
 struct Texture;
+struct AudioClip;
 class Camera;
 class Image;
 class Text;

@@ -1,0 +1,33 @@
+#include "game/app/swipe_detector.h"
+
+#include "game/missions/tutorial_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/content/registry.h"
+#include "platform/engine.h"
+#include "platform/render/animator.h"
+#include "platform/render/assets.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/outline.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+void SwipeDetector::CheckSwipeDirection() { /* unbuilt */
+}
+void SwipeDetector::Update() { /* unbuilt */
+}
+void SwipeDetector::DetectSwipe() { /* unbuilt */
+}
+void SwipeDetector::Describe(platform::ClassBuilder<SwipeDetector>& b) {
+  b.Field("startTouchPosition", &SwipeDetector::startTouchPosition)
+      .Field("endTouchPosition", &SwipeDetector::endTouchPosition)
+      .Field("swipeDetected", &SwipeDetector::swipeDetected)
+      .Field("minimumSwipeDistance", &SwipeDetector::minimumSwipeDistance)
+      .Method("CheckSwipeDirection", &SwipeDetector::CheckSwipeDirection);
+}

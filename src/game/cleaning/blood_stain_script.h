@@ -1,0 +1,44 @@
+// BloodStainScript: one blood stain, a sprite whose opacity is its dirtiness; tracked by its
+// object id so that cleaning survives a restart.
+#pragma once
+
+#include <string>
+
+#include "platform/fwd.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace platform {
+class SpriteRenderer;
+}  // namespace platform
+
+// A stain: fades under the sponge, mop or washer, undetectable once cleaned.
+class BloodStainScript : public platform::Component {
+ public:
+  static constexpr float kCleanedThreshold = 0.05f;
+
+  platform::Ref<platform::SceneObject> Arrow;     // optional guide arrow
+  platform::Ref<platform::SceneObject> SenseObj;  // optional cleaner-sense marker
+  platform::Ref<platform::SpriteRenderer> objectSprite;
+  platform::Ref<platform::SceneObject> Highlighter;
+  float cleaningRate = 0.1f;
+  float dirtinessModifier = 1.0f;
+  std::string objectID;
+
+  void Start() override;  // colour, id, failure flag, load, cleaned or arrow
+
+  // One cleaning step; the opacity removed.
+  float Clean(float cleaningPower);
+  bool IsCleaned() const;
+  void MakeObjectUndetectable();
+  void SetObjectAlpha(float alpha);
+  float Alpha() const;
+  void ResetObject();
+
+  std::string GenerateUniqueObjectID() const;
+  void LoadProgress();
+  void SaveProgress();
+  void ResetProgress();
+
+  static void Describe(platform::ClassBuilder<BloodStainScript>& b);
+};

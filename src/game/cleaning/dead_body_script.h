@@ -1,0 +1,30 @@
+// DeadBodyScript: a body in a mission — unpacked (tracked by its object id) or packed (listed in
+// the game record's packed bodies).
+#pragma once
+
+#include <string>
+
+#include "platform/fwd.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+// One body, unpacked or packed.
+class DeadBodyScript : public platform::Component {
+ public:
+  bool isPacked = false;
+  platform::Ref<platform::SceneObject> Arrow;
+  platform::Ref<platform::SceneObject> SenseObj;
+  std::string objectID;
+  platform::Ref<platform::SceneObject> _PackedBody;  // where its packed body goes, and how turned
+
+  void OnEnable() override;  // unpacked: id, failure flag, load
+
+  void SetId(int index);
+  void Collect();
+  std::string GenerateUniqueObjectID() const;
+  void LoadProgress();
+  void SaveProgress();
+  void ResetProgress();
+
+  static void Describe(platform::ClassBuilder<DeadBodyScript>& b);
+};

@@ -1,0 +1,62 @@
+// ObjectMover: carries the bucket or the washer in front of the player's view and puts it down
+// where it fits; also runs the bucket's change-water job.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "game/core/singleton.h"
+#include "platform/fwd.h"
+#include "platform/math.h"
+#include "platform/scene/ref.h"
+
+namespace platform {
+class MeshRenderer;
+}  // namespace platform
+
+// The tint of a carried object.
+enum class Mesh_color { green = 0, red = 1, white = 2 };
+
+// On the player (a scene singleton).
+class ObjectMover : public Singleton<ObjectMover> {
+ public:
+  bool isWasher = false;
+  platform::Ref<platform::SceneObject> BucketPos;  // its height is the carrying height
+  platform::Ref<platform::SceneObject> ObjectToPick;
+  float distanceFromCamera = 3.0f;
+  platform::Ref<platform::Button> pickUpButton;
+  platform::Ref<platform::Button> dropButton;
+  platform::Ref<platform::SceneObject> dropButtonArrow;
+  platform::Ref<platform::Button> ChangeWaterButton;
+  platform::Ref<platform::SceneObject> selectedObject;
+  bool isObjectHeld = false;
+  std::vector<platform::Ref<platform::MeshRenderer>> meshRenderers;
+  platform::Color colorInsideBounds{0.0f, 1.0f, 0.0f, 1.0f};
+  platform::Color colorOutsideBounds{1.0f, 0.0f, 0.0f, 1.0f};
+  platform::Ref<platform::Camera> customCam;
+  float initialYPosition = 0.0f;
+  bool bucketDroped = false;
+  std::map<const platform::SceneObject*, float> originalTransparency;
+  // The change-water job.
+  platform::Ref<platform::SceneObject> _playerBucketPos;
+  int SpeedPrice = 0;
+  float ChangeTime = 0.0f;
+  platform::Vector3 prevPos{0.0f, 0.0f, 0.0f};
+  platform::Quaternion prevRot{0.0f, 0.0f, 0.0f, 1.0f};
+
+  void Awake() override;  // registers itself
+  void Start() override;
+  void Update() override;
+
+  void PickUpObject();
+  void DropObject();
+  void MoveObject();
+  void CheckDropButton();
+  void ChangeColorOfMesh(Mesh_color mesh_Color);
+  void StoreOriginalTransparency(platform::SceneObject& obj);
+  void RestoreOriginalTransparency(platform::SceneObject& obj);
+  void ChangeWater();
+  void SetAfterChangingWater();
+
+  static void Describe(platform::ClassBuilder<ObjectMover>& b);
+};

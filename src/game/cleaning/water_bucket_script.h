@@ -1,0 +1,46 @@
+// WaterBucketScript: the bucket whose water takes the dirt of washed mops and sponges.
+#pragma once
+
+#include <string>
+
+#include "platform/fwd.h"
+#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace platform {
+class Renderer;
+}  // namespace platform
+
+class MopScript;
+class SpongeScript;
+
+// Washes the selected tool; full water refuses until it is replaced.
+class WaterBucketScript : public platform::Component {
+ public:
+  platform::Ref<platform::SceneObject> waterSplashParticles;
+  float maxDirtiness = 100.0f;
+  float currentDirtiness = 0.0f;
+  platform::Ref<platform::Renderer> waterRenderer;
+  platform::Color cleanWaterColor{0.0f, 0.0f, 1.0f, 1.0f};
+  platform::Color dirtyWaterColor{1.0f, 0.0f, 0.0f, 1.0f};
+  platform::Ref<MopScript> mopScript;
+  platform::Ref<SpongeScript> spongeScript;
+  std::string bucketID = "WaterBucket";
+  bool isDirty = false;
+
+  void Start() override;  // LoadProgress
+
+  // Washes tool (the sponge's or the mop's object) as the selected tool says.
+  void WashTool(platform::SceneObject& tool);
+  void AccumulateDirt(float dirtiness);
+  void UpdateWaterState();
+  void EnableParticles();
+  void DisableParticles();
+  void ReplaceWater();
+  void GetProgress();
+  void LoadProgress();
+  void SaveProgress();
+
+  static void Describe(platform::ClassBuilder<WaterBucketScript>& b);
+};

@@ -1,0 +1,25 @@
+// TutorialManager: the first-run tutorial — welcome, blood colour, look around, move around.
+#pragma once
+
+#include <vector>
+
+#include "platform/fwd.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+class SwipeDetector;
+
+// Opens the first first-run step not yet done.
+class TutorialManager : public platform::Component {
+ public:
+  platform::Ref<SwipeDetector> _swipe;
+  std::vector<platform::Ref<platform::SceneObject>> Props;
+
+  void Start() override;  // the swipe detector goes inactive
+
+  void Init();
+  void EnableProps();
+  void DisableProps();
+
+  static void Describe(platform::ClassBuilder<TutorialManager>& b);
+};

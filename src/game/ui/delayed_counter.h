@@ -1,0 +1,34 @@
+// DelayedCounter: a figure on a text label that counts up from a start to an end value.
+#pragma once
+
+#include <functional>
+
+#include "platform/fwd.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/time/routine.h"
+
+namespace platform {
+class Animator;
+}  // namespace platform
+
+// On a text label's object; the result panels count their money and stars with it.
+class DelayedCounter : public platform::Component {
+ public:
+  platform::Ref<platform::SceneObject> ParticleObj;  // optional
+  float countingDelay = 0.1f;                        // real seconds per shown value
+  platform::Ref<platform::Text> textUi;
+  platform::Ref<platform::Animator> animator;  // optional
+  platform::Ref<platform::AudioSource> audioSfx;
+  std::function<void()> onComplete;
+
+  void Start() override;  // takes the label and audio source of its own object
+
+  void StartCounting(bool iscash, int start, int end, std::function<void()> callback = {});
+
+  static void Describe(platform::ClassBuilder<DelayedCounter>& b);
+
+ private:
+  platform::Routine Count(bool iscash, int start, int end);
+  platform::RoutineHandle count_;
+};
