@@ -19,7 +19,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
-void ObjectMover::Awake() { /* unbuilt */
+void ObjectMover::Awake() {
+  Slot(GetEngine()).Reset(this);
 }
 void ObjectMover::Update() { /* unbuilt */
 }

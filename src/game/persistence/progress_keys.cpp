@@ -1,55 +1,97 @@
 #include "game/persistence/progress_keys.h"
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
-#include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/io/format.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-std::string ObjectIdOf(const platform::SceneObject&) { /* unbuilt */
-  return {};
+namespace {
+
+// The store, or null (logged once per engine) when the engine has none.
+platform::Prefs* Store(platform::Engine& engine) {
+  struct Warned {
+    bool done = false;
+  };
+  platform::Prefs* prefs = engine.GetPrefs();
+  if (prefs == nullptr) {
+    Warned& warned = engine.Context<Warned>();
+    if (!warned.done) {
+      engine.GetLog().Warning("No preferences store: progress is not kept in this run");
+      warned.done = true;
+    }
+  }
+  return prefs;
 }
-std::string ToolUnlockKey(int) { /* unbuilt */
-  return {};
+
+}  // namespace
+
+std::string ObjectIdOf(const platform::SceneObject& object) {
+  const platform::Vector3 p = object.Position();
+  return object.Name() + "_(" + platform::FormatFixed(p.x, 2) + ", " +
+         platform::FormatFixed(p.y, 2) + ", " + platform::FormatFixed(p.z, 2) + ")";
 }
-std::string JobCompletedKey(int, const std::string&) { /* unbuilt */
-  return {};
+
+std::string ToolUnlockKey(int tool) {
+  return "tool_" + std::to_string(tool);
 }
-std::string CutsceneKey(int, const std::string&) { /* unbuilt */
-  return {};
+
+std::string JobCompletedKey(int missionIndex, const std::string& modeName) {
+  return "job_Completed_" + std::to_string(missionIndex) + "_" + modeName;
 }
-bool IsFailedRestart(platform::Engine&) { /* unbuilt */
-  return false;
+
+std::string CutsceneKey(int missionIndex, const std::string& modeName) {
+  return "Mission_Cutscene_" + std::to_string(missionIndex) + "_" + modeName;
 }
-int PrefInt(platform::Engine&, const std::string&, int fallback) { /* unbuilt */
-  return fallback;
+
+bool IsFailedRestart(platform::Engine& engine) {
+  return PrefInt(engine, ProgressKeys::kFailed, 0) == 1;
 }
-float PrefFloat(platform::Engine&, const std::string&, float fallback) { /* unbuilt */
-  return fallback;
+
+int PrefInt(platform::Engine& engine, const std::string& key, int fallback) {
+  platform::Prefs* prefs = Store(engine);
+  return prefs != nullptr ? prefs->GetInt(key, fallback) : fallback;
 }
-std::string PrefString(platform::Engine&, const std::string&,
-                       const std::string& fallback) { /* unbuilt */
-  return fallback;
+
+float PrefFloat(platform::Engine& engine, const std::string& key, float fallback) {
+  platform::Prefs* prefs = Store(engine);
+  return prefs != nullptr ? prefs->GetFloat(key, fallback) : fallback;
 }
-bool PrefHas(platform::Engine&, const std::string&) { /* unbuilt */
-  return false;
+
+std::string PrefString(platform::Engine& engine, const std::string& key,
+                       const std::string& fallback) {
+  platform::Prefs* prefs = Store(engine);
+  return prefs != nullptr ? prefs->GetString(key, fallback) : fallback;
 }
-void SavePrefInt(platform::Engine&, const std::string&, int) { /* unbuilt */
+
+bool PrefHas(platform::Engine& engine, const std::string& key) {
+  platform::Prefs* prefs = Store(engine);
+  return prefs != nullptr && prefs->HasKey(key);
 }
-void SavePrefFloat(platform::Engine&, const std::string&, float) { /* unbuilt */
+
+void SavePrefInt(platform::Engine& engine, const std::string& key, int value) {
+  if (platform::Prefs* prefs = Store(engine)) {
+    prefs->SetInt(key, value);
+    prefs->Save();
+  }
 }
-void SavePrefString(platform::Engine&, const std::string&, const std::string&) { /* unbuilt */
+
+void SavePrefFloat(platform::Engine& engine, const std::string& key, float value) {
+  if (platform::Prefs* prefs = Store(engine)) {
+    prefs->SetFloat(key, value);
+    prefs->Save();
+  }
 }
-void DeletePref(platform::Engine&, const std::string&) { /* unbuilt */
+
+void SavePrefString(platform::Engine& engine, const std::string& key, const std::string& value) {
+  if (platform::Prefs* prefs = Store(engine)) {
+    prefs->SetString(key, value);
+    prefs->Save();
+  }
+}
+
+void DeletePref(platform::Engine& engine, const std::string& key) {
+  if (platform::Prefs* prefs = Store(engine)) {
+    prefs->DeleteKey(key);
+    prefs->Save();
+  }
 }

@@ -33,7 +33,8 @@
 GameManagerRunState& GameManager::RunState(platform::Engine& engine) {
   return engine.Context<GameManagerRunState>();
 }
-void GameManager::Awake() { /* unbuilt */
+void GameManager::Awake() {
+  Slot(GetEngine()).Reset(this);
 }
 void GameManager::SetVehicle() { /* unbuilt */
 }

@@ -19,7 +19,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
-void UIManager::Awake() { /* unbuilt */
+void UIManager::Awake() {
+  Slot(GetEngine()).Reset(this);
 }
 void UIManager::CloseBlackBg(platform::SceneObject&, Action) { /* unbuilt */
 }
