@@ -1,26 +1,33 @@
 #include "game/cleaning/door_script.h"
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
+#include "platform/tween/tween_manager.h"
 
-void DoorScript::CloseDoor() { /* unbuilt */
+namespace {
+
+constexpr float kSwingSeconds = 0.5f;
+
+}  // namespace
+
+void DoorScript::OpenDoor() {
+  SwingTo(openRotation);
 }
-void DoorScript::OpenDoor() { /* unbuilt */
+
+void DoorScript::CloseDoor() {
+  SwingTo(closeRotation);
 }
+
+void DoorScript::SwingTo(const platform::Vector3& euler) {
+  // A new swing replaces one still running, so a door closed while it opens turns back at once.
+  platform::TweenManager& tweens = GetEngine().Tweens();
+  tweens.Kill(Object());
+  tweens.LocalRotate(Object(), euler, kSwingSeconds);
+}
+
 void DoorScript::Describe(platform::ClassBuilder<DoorScript>& b) {
-  b.Field("openRotation", &DoorScript::openRotation).Method("CloseDoor", &DoorScript::CloseDoor);
+  b.Field("openRotation", &DoorScript::openRotation)
+      .Field("closeRotation", &DoorScript::closeRotation)
+      .Method("OpenDoor", &DoorScript::OpenDoor)
+      .Method("CloseDoor", &DoorScript::CloseDoor);
 }

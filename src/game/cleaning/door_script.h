@@ -15,4 +15,8 @@ class DoorScript : public platform::Component {
   void CloseDoor();
 
   static void Describe(platform::ClassBuilder<DoorScript>& b);
+
+ private:
+  // Turns the door's local rotation to the Euler angles in half a second.
+  void SwingTo(const platform::Vector3& euler);
 };

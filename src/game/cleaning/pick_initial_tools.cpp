@@ -1,44 +1,103 @@
 #include "game/cleaning/pick_initial_tools.h"
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "game/app/sound_manager.h"
+#include "game/missions/mission_script.h"
+#include "game/persistence/progress_keys.h"
+#include "game/scene/game_manager.h"
+#include "game/ui/ui_manager.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void PickInitialTools::OnEnable() { /* unbuilt */
+namespace {
+
+constexpr float kDimOpacity = 0.35f;
+constexpr float kVoiceDelay = 0.5f;
+
+// The tool a collect task unlocks ("tool_" + n), or -1 for a task that collects no tool.
+int UnlockedTool(TaskType type) {
+  switch (type) {
+    case TaskType::CollectSponge:
+    case TaskType::CollectMop:
+    case TaskType::CollectTrashBin:
+    case TaskType::CollectBucket:
+      return static_cast<int>(type) + 1;
+    default:
+      return -1;
+  }
 }
-void PickInitialTools::DisablePickButton() { /* unbuilt */
+
+void CloseDimming(platform::Engine& engine) {
+  UIManager* ui = UIManager::Find(engine);
+  if (ui != nullptr && ui->blackBg) ui->CloseBlackBg(*ui->blackBg);
 }
-void PickInitialTools::Collect() { /* unbuilt */
+
+}  // namespace
+
+void PickInitialTools::OnEnable() {
+  if (objectID.empty()) objectID = GenerateUniqueObjectID();
+  LoadProgress();
 }
-void PickInitialTools::PlayExtraSound() { /* unbuilt */
+
+std::string PickInitialTools::GenerateUniqueObjectID() const {
+  return ObjectIdOf(Object());
 }
-std::string PickInitialTools::GenerateUniqueObjectID() const { /* unbuilt */
-  return {};
+
+void PickInitialTools::LoadProgress() {
+  const std::string key = objectID + ProgressKeys::kPick;
+  platform::Engine& engine = GetEngine();
+  if (PrefHas(engine, key) && PrefInt(engine, key) == 1) Object().SetActive(false);
 }
-void PickInitialTools::LoadProgress() { /* unbuilt */
+
+void PickInitialTools::SaveProgress() {
+  SavePrefInt(GetEngine(), objectID + ProgressKeys::kPick, 1);
 }
-void PickInitialTools::SaveProgress() { /* unbuilt */
+
+void PickInitialTools::EnablePickButton() {
+  if (platform::Button* pick = _Pick.Get()) {
+    pick->Object().SetActive(true);
+    pick->onClick.DisconnectListeners();
+    pick->onClick.Connect(*this, [this] { Collect(); });
+  }
+  // Dimmed whenever a starter tool is offered, also after the tool tutorial.
+  UIManager* ui = UIManager::Find(GetEngine());
+  if (ui != nullptr && ui->blackBg) ui->OpenBlackBg(*ui->blackBg, kDimOpacity);
 }
-void PickInitialTools::EnablePickButton() { /* unbuilt */
+
+void PickInitialTools::DisablePickButton() {
+  if (platform::Button* pick = _Pick.Get()) pick->Object().SetActive(false);
+  CloseDimming(GetEngine());
 }
+
+void PickInitialTools::Collect() {
+  // A tool that is gone already (a second click before the button was hidden) is not collected
+  // twice.
+  if (!Object().ActiveInHierarchy()) return;
+  platform::Engine& engine = GetEngine();
+  GameManager* gm = GameManager::Find(engine);
+
+  if (const int tool = UnlockedTool(Type); tool >= 0) SavePrefInt(engine, ToolUnlockKey(tool), 1);
+  if (gm != nullptr) gm->CheckToolsStatus();
+  SaveProgress();
+  if (gm != nullptr && gm->CurrentMission) gm->CurrentMission->UpdateMissionTasks(Type, 1);
+  if (SoundManager* sound = SoundManager::Find(engine)) sound->PlaySfx(sound->pickTool);
+  if (EnableHand) Invoke([this] { PlayExtraSound(); }, kVoiceDelay);
+  Object().SetActive(false);
+  CloseDimming(engine);
+}
+
+void PickInitialTools::PlayExtraSound() {
+  if (SoundManager* sound = SoundManager::Find(GetEngine())) sound->PlaySfx(voice);
+}
+
 void PickInitialTools::Describe(platform::ClassBuilder<PickInitialTools>& b) {
   b.Field("_Pick", &PickInitialTools::_Pick)
+      .Field("EnableHand", &PickInitialTools::EnableHand)
       .Field("objectID", &PickInitialTools::objectID)
       .Field("Type", &PickInitialTools::Type)
       .Field("voice", &PickInitialTools::voice)
+      .Method("EnablePickButton", &PickInitialTools::EnablePickButton)
       .Method("DisablePickButton", &PickInitialTools::DisablePickButton)
       .Method("Collect", &PickInitialTools::Collect)
       .Method("PlayExtraSound", &PickInitialTools::PlayExtraSound)
