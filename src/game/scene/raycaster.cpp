@@ -61,6 +61,11 @@ PickInitialTools* StarterToolOf(const SceneObject* toolObject) {
 
 }  // namespace
 
+GameManager* Raycaster::Manager() {
+  if (!manager_) manager_.Reset(GameManager::Find(GetEngine()));
+  return manager_.Get();
+}
+
 UIManager* Raycaster::Ui() {
   if (!ui_) ui_.Reset(UIManager::Find(GetEngine()));
   return ui_.Get();
@@ -73,7 +78,7 @@ ObjectMover* Raycaster::Mover() {
 
 void Raycaster::Update() {
   platform::Engine& engine = GetEngine();
-  GameManager* gm = GameManager::Find(engine);
+  GameManager* gm = Manager();
   if (gm == nullptr) return;  // nothing to offer without the scene controller
 
   std::optional<platform::RaycastHit> hit;
@@ -320,7 +325,7 @@ void Raycaster::Offered(SceneObject& x, Offer offer) {
   isDisabled = false;
   offered_ = &x;
   offeredKind_ = offer;
-  if (const GameManager* gm = GameManager::Find(GetEngine())) offeredTool_ = gm->selectedTool;
+  if (const GameManager* gm = Manager()) offeredTool_ = gm->selectedTool;
 }
 
 void Raycaster::ShowHint(const std::string& text, const char* toolInfoTag) {
@@ -347,7 +352,7 @@ void Raycaster::DisableThings() {
   offered_.Reset();
   offeredKind_ = Offer::None;
 
-  GameManager* gm = GameManager::Find(GetEngine());
+  GameManager* gm = Manager();
   if (gm != nullptr) {
     SetOutline(gm->_Computer.Get(), false);
     gm->DisableComputer();

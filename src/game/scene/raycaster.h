@@ -80,9 +80,12 @@ class Raycaster : public platform::Component {
   // The tail of DisableThings: bodies, truck, carrying buttons, "ToolInfo".
   void DisableBodiesAndCarrying(GameManager* gm);
 
+  // The scene singletons, looked up again only while missing.
+  GameManager* Manager();
   UIManager* Ui();
   ObjectMover* Mover();
 
+  platform::Ref<GameManager> manager_;
   platform::Ref<UIManager> ui_;
   platform::Ref<ObjectMover> mover_;
   platform::Ref<platform::SceneObject> offered_;  // the target of the offer that is up
