@@ -58,7 +58,10 @@ void StoreController::OpenComputer() {
 
 void StoreController::CloseComputer() {
   PlaySound(GetEngine(), &SoundManager::computerOnOff);
-  if (!ComputerPanel) return;
+  if (!ComputerPanel) {  // nothing to animate: what follows the close must still happen
+    OnComputerClosed();
+    return;
+  }
   platform::Ref<StoreController> self(this);
   platform::Engine& engine = GetEngine();
   engine.Tweens().Kill(*ComputerPanel);

@@ -371,7 +371,8 @@ TEST_F(StoreControllerTest, ABonusOnceReachedStays) {
   EXPECT_FALSE(Record().MissionTrash);
 }
 
-TEST_F(StoreControllerTest, AComputerWithoutItsPartsStillCredits) {
+// Without a panel there is nothing to animate, but the close still does what follows it.
+TEST_F(StoreControllerTest, AComputerWithoutItsPartsStillClosesAndCredits) {
   StoreController& bare = Make("BareComputer").AddComponent<StoreController>();
   Frames(1);
   bare.OpenComputer();
@@ -379,8 +380,11 @@ TEST_F(StoreControllerTest, AComputerWithoutItsPartsStillCredits) {
   bare.EnableBank(true, false);
   bare.EnableStore_NoCash();
   bare.EnableHero_NoStar();
-  bare.CloseComputer();
   Seconds(1.5f);
+  ads->requests.clear();
+  bare.CloseComputer();
+  EXPECT_EQ(ads->Joined(), "ShowInterstitial ShowBanner");
+  EXPECT_TRUE(GameManager::RunState(*engine).startStore_Show);
   bare.AddCash(5);
   EXPECT_EQ(Record().Money, 5);
   EXPECT_EQ(SavedJson()["Money"], 5);
