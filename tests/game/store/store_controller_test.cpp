@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/fake_ad_controllers.h"
@@ -270,12 +271,17 @@ TEST_F(StoreControllerTest, BeforeTheSinkStepClosingLeavesTheTutorialAlone) {
 // Each notice hides one second after the call that showed it.
 TEST_F(StoreControllerTest, NoticesHideOneSecondAfterTheirOwnCall) {
   Frames(1);
-  for (auto [show, notice] : {std::pair{&StoreController::EnableStore_NoCash, noCash},
-                              std::pair{&StoreController::EnableHero_NoStar, noStar}}) {
-    (store->*show)();
+  struct Notice {
+    std::function<void()> show;
+    SceneObject* notice;
+  };
+  const Notice notices[] = {{[this] { store->EnableStore_NoCash(); }, noCash},
+                            {[this] { store->EnableHero_NoStar(); }, noStar}};
+  for (const auto& [show, notice] : notices) {
+    show();
     EXPECT_TRUE(notice->ActiveSelf());
     Seconds(0.5f);
-    (store->*show)();  // a second purchase without enough
+    show();  // a second purchase without enough
     EXPECT_TRUE(notice->ActiveSelf());
     Seconds(0.4f);
     EXPECT_TRUE(notice->ActiveSelf());
