@@ -1,24 +1,15 @@
 #include "game/analytics/fb_analytics.h"
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
-#include "platform/content/registry.h"
-#include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
+#include <algorithm>
 
-void FbAnalytics::LogEvent(platform::Engine&, const std::string&) { /* unbuilt */
+#include "platform/engine.h"
+
+void FbAnalytics::LogEvent(platform::Engine& engine, const std::string& info) {
+  engine.GetLog().Info("analytics event not sent: " + info);
 }
-std::string FbAnalytics::EventName(const std::string&, const std::string&) { /* unbuilt */
-  return {};
+
+std::string FbAnalytics::EventName(const std::string& prefix, const std::string& missionName) {
+  std::string name = missionName;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return prefix + name;
 }

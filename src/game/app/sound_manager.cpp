@@ -1,45 +1,93 @@
 #include "game/app/sound_manager.h"
 
-#include "game/core/singleton.h"
+#include <cstddef>
+
+#include "game/persistence/progress_keys.h"
+#include "platform/app/random.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void SoundManager::Awake() { /* unbuilt */
+void SoundManager::Awake() {
+  if (!RegisterSingleton()) return;  // a later copy: its object is on its way out
+  platform::Engine& engine = GetEngine();
+  isMusicMuted = PrefInt(engine, MusicMutePref, 0) == 1;
+  isSfxMuted = PrefInt(engine, SfxMutePref, 0) == 1;
+  UpdateMusicMute();
+  UpdateSfxMute();
+  PlayBg();
 }
-void SoundManager::PlaySfxLoop(const platform::AudioClip*) { /* unbuilt */
+
+void SoundManager::PlaySfx(const platform::AudioClip* clip) {
+  if (clip == nullptr) {
+    GetLog().Error("SFX Clip is null!");
+    return;
+  }
+  if (isSfxMuted || !sfxSource) return;
+  sfxSource->PlayOneShot(clip);
 }
-void SoundManager::StopSfxLoop() { /* unbuilt */
+
+void SoundManager::PlaySfxLoop(const platform::AudioClip* clip) {
+  if (clip == nullptr) {
+    GetLog().Error("SFX Clip is null!");
+    return;
+  }
+  if (isSfxMuted || !sfxSourceLoop || sfxSourceLoop->IsPlaying()) return;
+  sfxSourceLoop->clip = clip;
+  sfxSourceLoop->loop = true;
+  sfxSourceLoop->Play();
 }
-void SoundManager::PlayBg() { /* unbuilt */
+
+void SoundManager::StopSfxLoop() {
+  if (!sfxSourceLoop || !sfxSourceLoop->IsPlaying()) return;
+  sfxSourceLoop->loop = false;
+  sfxSourceLoop->Stop();
+  sfxSourceLoop->clip = nullptr;
 }
-void SoundManager::MuteBg() { /* unbuilt */
+
+void SoundManager::PlayBg() {
+  if (isMusicMuted || !musicSource || Bgs.empty()) return;
+  const int index = GetEngine().GetRandom().Range(0, static_cast<int>(Bgs.size()));
+  musicSource->clip = Bgs[static_cast<std::size_t>(index)];
+  musicSource->Play();
 }
-void SoundManager::UnmuteBg() { /* unbuilt */
+
+void SoundManager::MuteBg() {
+  if (musicSource) musicSource->SetMute(true);
 }
-void SoundManager::ToggleMusicMute(int) { /* unbuilt */
+
+// The end of a cutscene gives the music back as the player left it: still muted when the player
+// switched music off.
+void SoundManager::UnmuteBg() {
+  UpdateMusicMute();
 }
-void SoundManager::ToggleSfxMute(int) { /* unbuilt */
+
+// The flag takes the stored value (1 = muted), so flag and preferences cannot drift apart however
+// often the same choice arrives. Music switched back on starts a track when none is playing.
+void SoundManager::ToggleMusicMute(int val) {
+  isMusicMuted = val == 1;
+  SavePrefInt(GetEngine(), MusicMutePref, val);
+  UpdateMusicMute();
+  if (!isMusicMuted && musicSource && !musicSource->IsPlaying()) PlayBg();
 }
-void SoundManager::UpdateMusicMute() { /* unbuilt */
+
+void SoundManager::ToggleSfxMute(int val) {
+  isSfxMuted = val == 1;
+  SavePrefInt(GetEngine(), SfxMutePref, val);
+  UpdateSfxMute();
 }
-void SoundManager::UpdateSfxMute() { /* unbuilt */
+
+void SoundManager::UpdateMusicMute() {
+  if (musicSource) musicSource->SetMute(isMusicMuted);
 }
-void SoundManager::PlaySfx(const platform::AudioClip*) { /* unbuilt */
+
+// Effects off silences the looping effect too, not only the one-shots.
+void SoundManager::UpdateSfxMute() {
+  if (sfxSource) sfxSource->SetMute(isSfxMuted);
+  if (sfxSourceLoop) sfxSourceLoop->SetMute(isSfxMuted);
 }
+
 void SoundManager::Describe(platform::ClassBuilder<SoundManager>& b) {
   b.Field("musicSource", &SoundManager::musicSource)
       .Field("sfxSource", &SoundManager::sfxSource)

@@ -1,29 +1,48 @@
 #include "game/app/swipe_detector.h"
 
-#include "game/missions/tutorial_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include <glm/geometric.hpp>
+
+#include "game/core/game_data.h"
+#include "game/persistence/file_manager.h"
+#include "game/ui/ui_manager.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void SwipeDetector::CheckSwipeDirection() { /* unbuilt */
+void SwipeDetector::Update() {
+  DetectSwipe();
 }
-void SwipeDetector::Update() { /* unbuilt */
+
+void SwipeDetector::DetectSwipe() {
+  GetLog().Info("swipe update");
+  const platform::Input& input = GetEngine().GetInput();
+  if (input.GetMouseButtonDown(0)) {
+    startTouchPosition = input.MousePosition();
+    swipeDetected = false;
+  } else if (input.GetMouseButtonUp(0)) {
+    endTouchPosition = input.MousePosition();
+    if (!swipeDetected) {
+      CheckSwipeDirection();
+      swipeDetected = true;
+    }
+  }
 }
-void SwipeDetector::DetectSwipe() { /* unbuilt */
+
+// Any direction counts; only the length of the movement matters.
+void SwipeDetector::CheckSwipeDirection() {
+  if (glm::distance(startTouchPosition, endTouchPosition) < minimumSwipeDistance) return;
+  platform::Engine& engine = GetEngine();
+  GetLog().Info("Swipe detected");
+  GameData::Instance(engine).ShowLook = true;
+  FileManager::SaveData(engine);
+  if (UIManager* ui = UIManager::Find(engine)) {
+    ui->HideLookAroundPanel();
+    ui->ShowMoveAroundPanel();
+  }
+  Object().SetActive(false);
 }
+
 void SwipeDetector::Describe(platform::ClassBuilder<SwipeDetector>& b) {
   b.Field("startTouchPosition", &SwipeDetector::startTouchPosition)
       .Field("endTouchPosition", &SwipeDetector::endTouchPosition)

@@ -49,4 +49,9 @@ class StoreController : public platform::Component {
   void AddStars(int val);
 
   static void Describe(platform::ClassBuilder<StoreController>& b);
+
+ private:
+  void ShowComputerPanel(bool animate);
+  void OnComputerClosed();
+  void Credit(int money, int stars);
 };
