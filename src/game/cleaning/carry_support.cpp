@@ -36,7 +36,13 @@ void Dim(platform::Engine& engine, bool dimmed) {
 
 void SetHeld(platform::SceneObject& object, bool held) {
   if (auto* box = object.GetComponent<platform::BoxCollider>()) box->SetEnabled(!held);
-  if (auto* body = object.GetComponent<platform::Rigidbody>()) body->SetKinematic(held);
+  auto* body = object.GetComponent<platform::Rigidbody>();
+  if (body == nullptr) return;
+  body->SetKinematic(held);
+  if (!held) {  // set down at rest, whatever the moves while held left behind
+    body->SetVelocity(platform::Vector3(0.0f));
+    body->SetAngularVelocity(platform::Vector3(0.0f));
+  }
 }
 
 void SetLayerByName(platform::SceneObject* object, std::string_view layerName) {

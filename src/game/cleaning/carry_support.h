@@ -25,7 +25,7 @@ void SetShown(const platform::Ref<platform::SceneObject>& object, bool shown);
 // Dims the screen with the UI's dark background, or fades it out again; nothing without a UI.
 void Dim(platform::Engine& engine, bool dimmed);
 
-// Held: the box collider off and the rigid body kinematic. Set down: the reverse.
+// Held: the box collider off and the rigid body kinematic. Set down: the reverse, at rest.
 void SetHeld(platform::SceneObject& object, bool held);
 
 // Puts object and all its descendants on the named layer; an unknown name is logged and skipped.
