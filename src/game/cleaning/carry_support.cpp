@@ -4,6 +4,8 @@
 
 #include "game/app/sound_manager.h"
 #include "game/cleaning/dead_body_picker.h"
+#include "game/cleaning/object_mover.h"
+#include "game/scene/game_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
@@ -71,6 +73,20 @@ void TurnInParent(platform::SceneObject& object, const platform::Quaternion& wor
       parent != nullptr ? glm::normalize(glm::inverse(parent->Rotation()) * worldRotation)
                         : worldRotation;
   object.GetEngine().Tweens().LocalRotate(object, platform::QuaternionToEuler(local), kMoveTime);
+}
+
+bool BusyWithTimedJob(platform::Engine& engine, const platform::SceneObject& player) {
+  if (const UIManager* ui = UIManager::Find(engine); ui != nullptr && ui->IsWorkingOnTask)
+    return true;
+  if (const ObjectMover* mover = ObjectMover::Find(engine); mover && mover->IsChangingWater()) {
+    return true;
+  }
+  const DeadBodyPicker* picker = player.GetComponent<DeadBodyPicker>();
+  if (picker == nullptr) {
+    const GameManager* game = GameManager::Find(engine);
+    picker = game != nullptr ? game->_playerBodyPicker.Get() : nullptr;
+  }
+  return picker != nullptr && picker->IsPacking();
 }
 
 void PlaySfx(platform::Engine& engine, const platform::AudioClip* SoundManager::*clip) {

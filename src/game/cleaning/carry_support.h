@@ -36,6 +36,11 @@ void SetLayerByName(platform::SceneObject* object, std::string_view layerName);
 platform::Tween MoveInParent(platform::SceneObject& object, const platform::Vector3& worldPosition);
 void TurnInParent(platform::SceneObject& object, const platform::Quaternion& worldRotation);
 
+// True while a timed job runs in the working-on-task panel, or the player's hands are busy with
+// one on its way there (a body being packed, the bucket's water being changed): the panel runs
+// one job at a time, so no other is started meanwhile.
+bool BusyWithTimedJob(platform::Engine& engine, const platform::SceneObject& player);
+
 // Plays one of the sound manager's clips once (clip is a member of SoundManager); nothing without
 // a sound manager.
 void PlaySfx(platform::Engine& engine, const platform::AudioClip* SoundManager::*clip);

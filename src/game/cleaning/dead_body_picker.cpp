@@ -79,8 +79,8 @@ void DeadBodyPicker::HideOffer(const platform::Ref<platform::Button>& button,
 
 void DeadBodyPicker::CollectDead() {
   if (BodyPicked) return;
-  if (IsPacking()) {
-    GetLog().Info("A body is being packed already");
+  if (carry::BusyWithTimedJob(GetEngine(), Object())) {
+    GetLog().Info("Another job is running: the body is not packed now");
     return;
   }
   GameManager* game = GameManager::Find(GetEngine());

@@ -213,8 +213,8 @@ platform::SceneObject* ObjectMover::BucketToChange() const {
 }
 
 void ObjectMover::ChangeWater() {
-  if (IsChangingWater()) {
-    GetLog().Info("The water is being changed already");
+  if (carry::BusyWithTimedJob(GetEngine(), Object())) {
+    GetLog().Info("Another job is running: the water is not changed now");
     return;
   }
   platform::SceneObject* bucket = BucketToChange();

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "common/carry_world.h"
+#include "game/cleaning/dead_body_picker.h"
+#include "game/cleaning/dead_body_script.h"
+#include "game/cleaning/object_mover.h"
+#include "game/cleaning/water_bucket_script.h"
 #include "platform/log.h"
 
 namespace {
@@ -59,6 +63,47 @@ TEST_F(CarrySupportTest, LayersAreSetByNameAndAnUnknownNameChangesNothing) {
   EXPECT_TRUE(AllOnLayer(body, Layer("Cleanable")));
   EXPECT_TRUE(Log().Contains("No layer named NoSuchLayer", platform::LogLevel::Warning));
   carry::SetLayerByName(nullptr, "Cleanable");
+}
+
+TEST_F(CarrySupportTest, OneTimedJobAtATimeInThePlayersHands) {
+  UIManager& ui = QuietUi();
+  auto& picker = player->AddComponent<DeadBodyPicker>();
+  auto& mover = player->AddComponent<ObjectMover>();
+  SceneObject& body = Prop("Body", Vector3(2, 0, 2), "DeadBody");
+  body.AddComponent<DeadBodyScript>();
+  SceneObject& bucket = Prop("Bucket", Vector3(-2, 0, 2), "WaterBucket");
+  bucket.AddComponent<WaterBucketScript>();
+  game->_deadBody = &body;
+  mover.ObjectToPick = &bucket;
+  Frames(1);
+
+  // The sink's job (or any other) runs in the panel.
+  ui.IsWorkingOnTask = true;
+  EXPECT_TRUE(carry::BusyWithTimedJob(*engine, *player));
+  picker.CollectDead();
+  mover.ChangeWater();
+  EXPECT_FALSE(picker.IsPacking());
+  EXPECT_FALSE(mover.IsChangingWater());
+  ui.IsWorkingOnTask = false;
+
+  // A body on its way to be packed keeps the water as it is, and the other way round.
+  picker.CollectDead();
+  mover.ChangeWater();
+  EXPECT_TRUE(picker.IsPacking());
+  EXPECT_FALSE(mover.IsChangingWater());
+  EXPECT_EQ(bucket.Parent(), nullptr);
+  OneMove();
+  picker.SpawnPackedDead();
+  EXPECT_FALSE(carry::BusyWithTimedJob(*engine, *player));
+
+  mover.ChangeWater();
+  SceneObject& second = Prop("Second", Vector3(3, 0, 3), "DeadBody");
+  second.AddComponent<DeadBodyScript>();
+  game->_deadBody = &second;
+  picker.CollectDead();
+  EXPECT_TRUE(mover.IsChangingWater());
+  EXPECT_FALSE(picker.IsPacking());
+  EXPECT_EQ(second.Parent(), nullptr);
 }
 
 }  // namespace
