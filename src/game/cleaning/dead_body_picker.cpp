@@ -28,8 +28,7 @@ VehicleScript* TruckOf(platform::SceneObject* object) {
 
 }  // namespace
 
-// --- buttons
-// ---------------------------------------------------------------------------------------
+// --- buttons -------------------------------------------------------------------------------------
 
 void DeadBodyPicker::EnableDeadPicker() {
   if (BodyPicked) return;
@@ -74,8 +73,7 @@ void DeadBodyPicker::HideOffer(const platform::Ref<platform::Button>& button,
   carry::Dim(GetEngine(), false);
 }
 
-// --- packing
-// -----------------------------------------------------------------------------------------
+// --- packing -------------------------------------------------------------------------------------
 
 void DeadBodyPicker::CollectDead() {
   if (BodyPicked) return;
@@ -119,12 +117,12 @@ void DeadBodyPicker::StartPacking() {
 
 void DeadBodyPicker::SpawnPackedDead() {
   platform::Engine& engine = GetEngine();
-  if (SoundManager* sound = SoundManager::Find(engine)) sound->StopSfxLoop();
   platform::SceneObject* unpacked = packingBody_.Get();
   if (unpacked == nullptr) {
     GetLog().Info("No body is being packed");
     return;
   }
+  if (SoundManager* sound = SoundManager::Find(engine)) sound->StopSfxLoop();
   packingBody_.Reset();
   if (PackedDeadBody == nullptr) {
     GetLog().Error("DeadBodyPicker has no packed-body template: the body stays unpacked");
@@ -173,8 +171,7 @@ void DeadBodyPicker::LandPackedBody(platform::SceneObject& packed,
   carry::PlaySfx(GetEngine(), &SoundManager::dropDead);
 }
 
-// --- carrying
-// ----------------------------------------------------------------------------------------
+// --- carrying ------------------------------------------------------------------------------------
 
 void DeadBodyPicker::CollectPackedDead() {
   if (BodyPicked) return;

@@ -56,8 +56,7 @@ void ObjectMover::Update() {
   CheckDropButton();
 }
 
-// --- carrying
-// ----------------------------------------------------------------------------------------
+// --- carrying ------------------------------------------------------------------------------------
 
 void ObjectMover::PickUpObject() {
   GetLog().Info("Pick Up Object");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -352,28 +353,28 @@ TEST_P(PickerOffers, EachButtonComesAndGoesWithItsArrow) {
   Record().UseToolTutorial = c.useToolTutorial;
   Record().Tutorial = c.tutorial;
   Record().CollectTools = c.collectTools;
-  struct Offer {
-    void (DeadBodyPicker::*enable)();
-    void (DeadBodyPicker::*disable)();
-    platform::Ref<platform::Button> DeadBodyPicker::*button;
-    platform::Ref<SceneObject> DeadBodyPicker::*arrow;
+  DeadBodyPicker& p = *picker;
+  const auto check = [&](const char* offer, const std::function<void()>& enable,
+                         const std::function<void()>& disable,
+                         const platform::Ref<platform::Button>& button,
+                         const platform::Ref<SceneObject>& arrow) {
+    SCOPED_TRACE(offer);
+    enable();
+    EXPECT_TRUE(Shown(button));
+    EXPECT_EQ(arrow->ActiveSelf(), c.arrowShown);
+    disable();
+    EXPECT_FALSE(Shown(button));
+    EXPECT_EQ(arrow->ActiveSelf(), c.arrowShown && !c.arrowHidden);
   };
-  const Offer offers[] = {
-      {&DeadBodyPicker::EnableDeadPicker, &DeadBodyPicker::DisableDeadPicker,
-       &DeadBodyPicker::CollectDead_Btn, &DeadBodyPicker::CollectDead_Arrow},
-      {&DeadBodyPicker::EnablePackedDeadPicker, &DeadBodyPicker::DisablePackedDeadPicker,
-       &DeadBodyPicker::CollectPackedDead_Btn, &DeadBodyPicker::CollectPackedDead_Arrow},
-      {&DeadBodyPicker::EnableThrow, &DeadBodyPicker::DisableThrow, &DeadBodyPicker::ThrowBody_Btn,
-       &DeadBodyPicker::ThrowBody_Arrow},
-  };
-  for (const Offer& offer : offers) {
-    (picker->*offer.enable)();
-    EXPECT_TRUE(Shown(picker->*offer.button));
-    EXPECT_EQ((picker->*offer.arrow)->ActiveSelf(), c.arrowShown);
-    (picker->*offer.disable)();
-    EXPECT_FALSE(Shown(picker->*offer.button));
-    EXPECT_EQ((picker->*offer.arrow)->ActiveSelf(), c.arrowShown && !c.arrowHidden);
-  }
+  check(
+      "collect", [&] { p.EnableDeadPicker(); }, [&] { p.DisableDeadPicker(); }, p.CollectDead_Btn,
+      p.CollectDead_Arrow);
+  check(
+      "collect packed", [&] { p.EnablePackedDeadPicker(); }, [&] { p.DisablePackedDeadPicker(); },
+      p.CollectPackedDead_Btn, p.CollectPackedDead_Arrow);
+  check(
+      "throw", [&] { p.EnableThrow(); }, [&] { p.DisableThrow(); }, p.ThrowBody_Btn,
+      p.ThrowBody_Arrow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
