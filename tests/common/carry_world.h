@@ -88,7 +88,7 @@ class CarryWorld : public GameWorld {
   platform::SceneObject* hands = nullptr;  // the player's first child
 };
 
-// Components of an object, found or not.
+// Held: box collider off and rigid body kinematic. Lying: box collider on, rigid body dynamic.
 inline bool IsHeldPhysics(const platform::SceneObject& o) {
   const auto* box = o.GetComponent<platform::BoxCollider>();
   const auto* body = o.GetComponent<platform::Rigidbody>();
