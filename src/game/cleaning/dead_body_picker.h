@@ -39,5 +39,20 @@ class DeadBodyPicker : public platform::Component {
   // The layer of obj and of all its descendants, depth first; nothing for a missing object.
   static void SetLayerRecursively(platform::SceneObject* obj, int newLayer);
 
+  // True from a click on the collect button until the packed body has been made: one body is
+  // packed at a time.
+  bool IsPacking() const { return packingBody_.Get() != nullptr; }
+
   static void Describe(platform::ClassBuilder<DeadBodyPicker>& b);
+
+ private:
+  void ShowOffer(const platform::Ref<platform::Button>& button,
+                 const platform::Ref<platform::SceneObject>& arrow);
+  void HideOffer(const platform::Ref<platform::Button>& button,
+                 const platform::Ref<platform::SceneObject>& arrow);
+  void StartPacking();
+  void LandPackedBody(platform::SceneObject& packed, platform::SceneObject* unpacked);
+  void PutDown(platform::SceneObject& body);
+
+  platform::Ref<platform::SceneObject> packingBody_;  // the unpacked body on its way or packing
 };

@@ -17,7 +17,8 @@ class MeshRenderer;
 // The tint of a carried object.
 enum class Mesh_color { green = 0, red = 1, white = 2 };
 
-// On the player (a scene singleton).
+// On the player (a scene singleton). Carries one object at a time; the carried object can be put
+// down only where it overlaps nothing. The change-water job runs on one bucket at a time.
 class ObjectMover : public Singleton<ObjectMover> {
  public:
   bool isWasher = false;
@@ -42,7 +43,7 @@ class ObjectMover : public Singleton<ObjectMover> {
   int SpeedPrice = 0;
   float ChangeTime = 0.0f;
   platform::Vector3 prevPos{0.0f, 0.0f, 0.0f};
-  platform::Quaternion prevRot{0.0f, 0.0f, 0.0f, 1.0f};
+  platform::Quaternion prevRot{1.0f, 0.0f, 0.0f, 0.0f};  // w first: no turn
 
   void Awake() override;  // registers itself
   void Start() override;
@@ -58,5 +59,19 @@ class ObjectMover : public Singleton<ObjectMover> {
   void ChangeWater();
   void SetAfterChangingWater();
 
+  // True from a change-water click until the bucket is back in its place.
+  bool IsChangingWater() const { return waterJob_ != WaterJob::None; }
+
   static void Describe(platform::ClassBuilder<ObjectMover>& b);
+
+ private:
+  // The steps of the change-water job.
+  enum class WaterJob { None, Fetching, Working, Returning };
+
+  platform::SceneObject* BucketToChange() const;
+  void StartWaterWork();
+  void PutBucketBack();
+
+  WaterJob waterJob_ = WaterJob::None;
+  platform::Ref<platform::SceneObject> changingBucket_;
 };

@@ -14,6 +14,8 @@ class MeshRenderer;
 }  // namespace platform
 
 // On each movable object (with a box collider, a rigid body, and its model as first child).
+// While carried, isColliding holds as long as any contact lasts: every other collider touching
+// the trigger is kept until its own contact ends, or it is destroyed or leaves the world.
 class SaveLoadTransform : public platform::Component {
  public:
   std::vector<platform::Ref<platform::MeshRenderer>> MeshRenderer;
@@ -21,6 +23,7 @@ class SaveLoadTransform : public platform::Component {
   bool isPicked = false;
   bool isColliding = false;
 
+  void Update() override;  // forgets contacts with colliders that are gone
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
@@ -32,4 +35,10 @@ class SaveLoadTransform : public platform::Component {
   bool IsColliding() const;
 
   static void Describe(platform::ClassBuilder<SaveLoadTransform>& b);
+
+ private:
+  void Touching(platform::Collider& other);
+  void ForgetGoneContacts();
+
+  std::vector<platform::Ref<platform::Collider>> contacts_;  // while carried
 };

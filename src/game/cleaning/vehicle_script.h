@@ -7,7 +7,9 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
-// On the truck's model.
+// On the truck's model. The game record counts the filled slots; a count never exceeds the
+// slots there are: what comes into a full truck is still taken (and a body still counts for
+// its task) but shows in no further slot.
 class VehicleScript : public platform::Component {
  public:
   platform::Ref<platform::Button> startMission_Btn;
@@ -30,4 +32,8 @@ class VehicleScript : public platform::Component {
   void StartMission();
 
   static void Describe(platform::ClassBuilder<VehicleScript>& b);
+
+ private:
+  void MoveIntoSlot(platform::SceneObject& obj, bool isBody);
+  void Arrive(platform::SceneObject& obj, platform::SceneObject* slot, bool isBody);
 };
