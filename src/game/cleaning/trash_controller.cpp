@@ -28,7 +28,7 @@ void SetActiveIfSet(const platform::Ref<platform::SceneObject>& object, bool act
 
 void TrashController::Start() {
   CheckToolId(*this, toolID);
-  SetPower();
+  TakeCapacity();  // before the first display, so it never divides by the scene's value
   LoadProgress();
   UpdateCollectionPercentage();
   if (CollectBtn) CollectBtn->onClick.Connect(*this, [this] { CollectTrash(); });
@@ -40,10 +40,14 @@ GameManager* TrashController::Manager() {
 }
 
 void TrashController::SetPower() {
-  const GameData& record = GameData::Instance(GetEngine());
-  maxDirtiness = record.TrashCapacity + record.ExtraTrashCapacity;
+  TakeCapacity();
   GameManager* manager = Manager();
   RefreshDisplay(manager != nullptr && manager->selectedTool == Tools::TrashBin);
+}
+
+void TrashController::TakeCapacity() {
+  const GameData& record = GameData::Instance(GetEngine());
+  maxDirtiness = record.TrashCapacity + record.ExtraTrashCapacity;
 }
 
 void TrashController::GetProgress() {

@@ -46,6 +46,7 @@ class TrashController : public platform::Component {
 
  private:
   GameManager* Manager();
+  void TakeCapacity();  // the record's TrashCapacity + ExtraTrashCapacity
   // One item into the bin, unless it is gone or already collected.
   void CollectItem(const platform::Ref<platform::SceneObject>& item);
   void RefreshDisplay(bool bar);
