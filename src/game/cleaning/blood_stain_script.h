@@ -12,7 +12,8 @@ namespace platform {
 class SpriteRenderer;
 }  // namespace platform
 
-// A stain: fades under the sponge, mop or washer, undetectable once cleaned.
+// A stain: fades under the sponge, mop or washer, undetectable once cleaned. Its opacity is
+// stored under its object id + "_Cleanliness" on every change.
 class BloodStainScript : public platform::Component {
  public:
   static constexpr float kCleanedThreshold = 0.05f;
@@ -27,12 +28,16 @@ class BloodStainScript : public platform::Component {
 
   void Start() override;  // colour, id, failure flag, load, cleaned or arrow
 
-  // One cleaning step; the opacity removed.
+  // One cleaning step of this frame's game time; the opacity removed.
   float Clean(float cleaningPower);
+  // Opacity at or below the threshold.
   bool IsCleaned() const;
+  // True once MakeObjectUndetectable has run (the stain has been reported as removed).
+  bool IsUndetectable() const { return undetectable_; }
   void MakeObjectUndetectable();
+  // Sets the opacity (clamped to 0..1; not a number reads as 1), keeping the sprite's colour.
   void SetObjectAlpha(float alpha);
-  float Alpha() const;
+  float Alpha() const { return alpha_; }
   void ResetObject();
 
   std::string GenerateUniqueObjectID() const;
@@ -41,4 +46,11 @@ class BloodStainScript : public platform::Component {
   void ResetProgress();
 
   static void Describe(platform::ClassBuilder<BloodStainScript>& b);
+
+ private:
+  std::string Key() const;
+
+  float alpha_ = 1.0f;
+  bool undetectable_ = false;
+  bool reportedModifier_ = false;
 };

@@ -1,53 +1,95 @@
 #include "game/cleaning/mop_script.h"
 
-#include "game/scene/game_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "game/cleaning/cleaning_tool_impl.h"
 #include "platform/content/registry.h"
-#include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void MopScript::Start() { /* unbuilt */
+void MopScript::Start() {
+  if (WashBtn) WashBtn->onClick.Connect(*this, [this] { WashMop(); });
+  StartTool();
 }
-void MopScript::Update() { /* unbuilt */
+
+void MopScript::Update() {
+  ToolStep();
 }
-void MopScript::GetProgress() { /* unbuilt */
+
+void MopScript::SetPower() {
+  ApplyCapacity();
 }
-void MopScript::LoadProgress() { /* unbuilt */
+
+void MopScript::GetProgress() {
+  SetPower();
+  LoadProgress();
+  CheckFull();
 }
-void MopScript::SaveProgress() { /* unbuilt */
+
+void MopScript::LoadProgress() {
+  LoadDirt();
 }
-void MopScript::EnableMop() { /* unbuilt */
+
+void MopScript::SaveProgress() {
+  SaveDirt();
 }
-void MopScript::DisableMop() { /* unbuilt */
+
+void MopScript::EnableMop() {
+  OfferClean();
 }
-void MopScript::EnableMopWash() { /* unbuilt */
+
+void MopScript::DisableMop() {
+  WithdrawClean();
 }
-void MopScript::DisableMopWash() { /* unbuilt */
+
+void MopScript::EnableMopWash() {
+  OfferWash();
 }
-void MopScript::DoMop(bool) { /* unbuilt */
+
+void MopScript::DisableMopWash() {
+  WithdrawWash();
 }
-void MopScript::Clean() { /* unbuilt */
+
+void MopScript::DoMop(bool _mop) {
+  Hold(_mop);
 }
-void MopScript::AccumulateDirt(float, float) { /* unbuilt */
+
+void MopScript::Clean() {
+  CleanStain();
 }
-void MopScript::WashMop() { /* unbuilt */
+
+void MopScript::AccumulateDirt(float cleaningDone, float dirtinessModifier) {
+  TakeUpDirt(cleaningDone, dirtinessModifier);
 }
-void MopScript::ResetToolDirtiness() { /* unbuilt */
+
+void MopScript::WashMop() {
+  WashInBucket();
 }
-void MopScript::SetPower() { /* unbuilt */
+
+void MopScript::ResetToolDirtiness() {
+  ResetDirt();
 }
+
+void MopScript::Animate(ToolSelector& hands, bool cleaning) {
+  if (cleaning) {
+    hands.DoMop();
+  } else {
+    hands.StopMop();
+  }
+}
+
+void MopScript::AnimateWash(ToolSelector& hands) {
+  hands.WashMop();
+}
+
+const platform::AudioClip* MopScript::LoopClip(const SoundManager& sound) const {
+  return sound.mopping;
+}
+
+int MopScript::CapacityFromRecord(const GameData& record) const {
+  return record.MopPower + record.ExtraMopPower;
+}
+
+void MopScript::OnLoaded() {
+  GetLog().Info("mop dirtiness is" + platform::FormatFloat(currentDirtiness));
+}
+
 void MopScript::Describe(platform::ClassBuilder<MopScript>& b) {
   b.Field("_CleanParticles", &MopScript::_CleanParticles)
       .Field("_DirtyParticles", &MopScript::_DirtyParticles)
@@ -57,12 +99,13 @@ void MopScript::Describe(platform::ClassBuilder<MopScript>& b) {
       .Field("WashBtnArrow", &MopScript::WashBtnArrow)
       .Field("Mop", &MopScript::Mop)
       .Field("dirtPercentage", &MopScript::dirtPercentage)
-      .Field("maxDirtiness", &MopScript::maxDirtiness)
-      .Field("powerFactor", &MopScript::powerFactor)
-      .Field("cleaningPower", &MopScript::cleaningPower)
+      .Field("maxDirtiness", &MopScript::maxDirtiness, {0.0, 1.0e6})
+      .Field("powerFactor", &MopScript::powerFactor, {0.0, 1000.0})
+      .Field("cleaningPower", &MopScript::cleaningPower, {0.0, 1000.0})
       .Field("toolID", &MopScript::toolID)
-      .Field("currentDirtiness", &MopScript::currentDirtiness)
+      .Field("currentDirtiness", &MopScript::currentDirtiness, {0.0, 1.0e6})
       .Field("isDirty", &MopScript::isDirty)
+      .Method("SetPower", &MopScript::SetPower)
       .Method("GetProgress", &MopScript::GetProgress)
       .Method("LoadProgress", &MopScript::LoadProgress)
       .Method("SaveProgress", &MopScript::SaveProgress)

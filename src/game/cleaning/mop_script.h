@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "game/cleaning/cleaning_tool.h"
 #include "platform/fwd.h"
-#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
-// The mop: cleans "GroundStain" stains.
-class MopScript : public platform::Component {
+class GameData;
+class SoundManager;
+
+// The mop: cleans "GroundStain" stains; its capacity is the record's MopPower + ExtraMopPower;
+// its dirt is stored under toolID + "_Dirtiness". Washed in the water bucket or at the sink.
+class MopScript : public CleaningTool<MopScript> {
  public:
   platform::Ref<platform::SceneObject> _CleanParticles;
   platform::Ref<platform::SceneObject> _DirtyParticles;
@@ -26,10 +30,11 @@ class MopScript : public platform::Component {
   float currentDirtiness = 0.0f;
   bool isDirty = false;
 
-  void Start() override;
+  void Start() override;   // wash button listener, particle colour, stored dirt
   void Update() override;  // the tool step
 
   void SetPower();
+  // On selection: capacity from the record, the stored dirt (and the dirt bar), the full check.
   void GetProgress();
   void LoadProgress();
   void SaveProgress();
@@ -44,4 +49,16 @@ class MopScript : public platform::Component {
   void ResetToolDirtiness();
 
   static void Describe(platform::ClassBuilder<MopScript>& b);
+
+ private:
+  friend class CleaningTool<MopScript>;
+  static constexpr bool kFillsUp = true;
+  bool& Held() { return Mop; }
+  void Animate(ToolSelector& hands, bool cleaning);
+  void AnimateWash(ToolSelector& hands);
+  const platform::AudioClip* LoopClip(const SoundManager& sound) const;
+  int CapacityFromRecord(const GameData& record) const;
+  void OnFull() {}
+  void OnWashed() {}
+  void OnLoaded();
 };

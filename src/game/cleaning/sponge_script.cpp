@@ -1,53 +1,100 @@
 #include "game/cleaning/sponge_script.h"
 
-#include "game/scene/game_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "game/cleaning/cleaning_tool_impl.h"
+#include "game/cleaning/object_mover.h"
 #include "platform/content/registry.h"
-#include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void SpongeScript::Start() { /* unbuilt */
+void SpongeScript::Start() {
+  if (WashBtn) WashBtn->onClick.Connect(*this, [this] { WashSponge(); });
+  StartTool();
 }
-void SpongeScript::Update() { /* unbuilt */
+
+void SpongeScript::Update() {
+  ToolStep();
 }
-void SpongeScript::SetPower() { /* unbuilt */
+
+void SpongeScript::SetPower() {
+  ApplyCapacity();
 }
-void SpongeScript::GetProgress() { /* unbuilt */
+
+void SpongeScript::GetProgress() {
+  SetPower();
+  LoadProgress();
+  CheckFull();
 }
-void SpongeScript::LoadProgress() { /* unbuilt */
+
+void SpongeScript::LoadProgress() {
+  LoadDirt();
 }
-void SpongeScript::SaveProgress() { /* unbuilt */
+
+void SpongeScript::SaveProgress() {
+  SaveDirt();
 }
-void SpongeScript::EnableSponge() { /* unbuilt */
+
+void SpongeScript::EnableSponge() {
+  OfferClean();
 }
-void SpongeScript::DisableSponge() { /* unbuilt */
+
+void SpongeScript::DisableSponge() {
+  WithdrawClean();
 }
-void SpongeScript::EnableSpongeWash() { /* unbuilt */
+
+void SpongeScript::EnableSpongeWash() {
+  OfferWash();
 }
-void SpongeScript::DisableSpongeWash() { /* unbuilt */
+
+void SpongeScript::DisableSpongeWash() {
+  WithdrawWash();
 }
-void SpongeScript::DoSponge(bool) { /* unbuilt */
+
+void SpongeScript::DoSponge(bool _sponge) {
+  Hold(_sponge);
 }
-void SpongeScript::Clean() { /* unbuilt */
+
+void SpongeScript::Clean() {
+  CleanStain();
 }
-void SpongeScript::AccumulateDirt(float, float) { /* unbuilt */
+
+void SpongeScript::AccumulateDirt(float cleaningDone, float dirtinessModifier) {
+  TakeUpDirt(cleaningDone, dirtinessModifier);
 }
-void SpongeScript::WashSponge() { /* unbuilt */
+
+void SpongeScript::WashSponge() {
+  WashInBucket();
 }
-void SpongeScript::ResetToolDirtiness() { /* unbuilt */
+
+void SpongeScript::ResetToolDirtiness() {
+  ResetDirt();
 }
+
+void SpongeScript::Animate(ToolSelector& hands, bool cleaning) {
+  if (cleaning) {
+    hands.DoSponge();
+  } else {
+    hands.StopSponge();
+  }
+}
+
+void SpongeScript::AnimateWash(ToolSelector& hands) {
+  hands.WashSponge();
+}
+
+const platform::AudioClip* SpongeScript::LoopClip(const SoundManager& sound) const {
+  return sound.sponging;
+}
+
+int SpongeScript::CapacityFromRecord(const GameData& record) const {
+  return record.SpongePower + record.ExtraSpongePower;
+}
+
+void SpongeScript::OnFull() {
+  if (ObjectMover* mover = ObjectMover::Find(GetEngine())) mover->bucketDroped = false;
+}
+
+void SpongeScript::OnWashed() {
+  if (GameManager* manager = Manager()) manager->check = false;
+}
+
 void SpongeScript::Describe(platform::ClassBuilder<SpongeScript>& b) {
   b.Field("_CleanParticles", &SpongeScript::_CleanParticles)
       .Field("_DirtyParticles", &SpongeScript::_DirtyParticles)
@@ -57,11 +104,11 @@ void SpongeScript::Describe(platform::ClassBuilder<SpongeScript>& b) {
       .Field("WashBtnArrow", &SpongeScript::WashBtnArrow)
       .Field("Sponge", &SpongeScript::Sponge)
       .Field("dirtPercentage", &SpongeScript::dirtPercentage)
-      .Field("maxDirtiness", &SpongeScript::maxDirtiness)
-      .Field("powerFactor", &SpongeScript::powerFactor)
-      .Field("cleaningPower", &SpongeScript::cleaningPower)
+      .Field("maxDirtiness", &SpongeScript::maxDirtiness, {0.0, 1.0e6})
+      .Field("powerFactor", &SpongeScript::powerFactor, {0.0, 1000.0})
+      .Field("cleaningPower", &SpongeScript::cleaningPower, {0.0, 1000.0})
       .Field("toolID", &SpongeScript::toolID)
-      .Field("currentDirtiness", &SpongeScript::currentDirtiness)
+      .Field("currentDirtiness", &SpongeScript::currentDirtiness, {0.0, 1.0e6})
       .Field("isDirty", &SpongeScript::isDirty)
       .Method("SetPower", &SpongeScript::SetPower)
       .Method("GetProgress", &SpongeScript::GetProgress)

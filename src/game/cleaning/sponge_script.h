@@ -3,12 +3,17 @@
 
 #include <string>
 
+#include "game/cleaning/cleaning_tool.h"
 #include "platform/fwd.h"
-#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
-// The sponge: cleans "GroundStain" and "SpongeStain" stains.
-class SpongeScript : public platform::Component {
+class GameData;
+class SoundManager;
+
+// The sponge: cleans "GroundStain" and "SpongeStain" stains; its capacity is the record's
+// SpongePower + ExtraSpongePower; its dirt is stored under toolID + "_Dirtiness". Washed in the
+// water bucket or at the sink.
+class SpongeScript : public CleaningTool<SpongeScript> {
  public:
   platform::Ref<platform::SceneObject> _CleanParticles;
   platform::Ref<platform::SceneObject> _DirtyParticles;
@@ -26,10 +31,11 @@ class SpongeScript : public platform::Component {
   float currentDirtiness = 0.0f;
   bool isDirty = false;
 
-  void Start() override;
-  void Update() override;
+  void Start() override;   // wash button listener, particle colour, stored dirt
+  void Update() override;  // the tool step
 
   void SetPower();
+  // On selection: capacity from the record, the stored dirt (and the dirt bar), the full check.
   void GetProgress();
   void LoadProgress();
   void SaveProgress();
@@ -40,8 +46,21 @@ class SpongeScript : public platform::Component {
   void DoSponge(bool _sponge);
   void Clean();
   void AccumulateDirt(float cleaningDone, float dirtinessModifier);
+  // Washes the sponge in the bucket; also clears the scene controller's check flag.
   void WashSponge();
   void ResetToolDirtiness();
 
   static void Describe(platform::ClassBuilder<SpongeScript>& b);
+
+ private:
+  friend class CleaningTool<SpongeScript>;
+  static constexpr bool kFillsUp = true;
+  bool& Held() { return Sponge; }
+  void Animate(ToolSelector& hands, bool cleaning);
+  void AnimateWash(ToolSelector& hands);
+  const platform::AudioClip* LoopClip(const SoundManager& sound) const;
+  int CapacityFromRecord(const GameData& record) const;
+  void OnFull();  // the bucket may be hinted at again
+  void OnWashed();
+  void OnLoaded() {}
 };

@@ -1,39 +1,68 @@
 #include "game/cleaning/trash_object_script.h"
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "game/app/sound_manager.h"
+#include "game/cleaning/progress_key_checks.h"
+#include "game/core/game_data.h"
+#include "game/missions/mission_script.h"
+#include "game/persistence/progress_keys.h"
+#include "game/scene/game_manager.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void TrashObjectScript::OnEnable() { /* unbuilt */
+void TrashObjectScript::OnEnable() {
+  if (!keyNoted_) {
+    if (objectID.empty()) objectID = GenerateUniqueObjectID();
+    NoteProgressKey(*this, Key());
+    keyNoted_ = true;
+  }
+  if (IsFailedRestart(GetEngine())) {
+    GetLog().Error("Reset Data");
+    ResetProgress();
+  }
+  LoadProgress();
 }
-std::string TrashObjectScript::GenerateUniqueObjectID() const { /* unbuilt */
-  return {};
+
+void TrashObjectScript::Collect() {
+  SaveProgress();
+  if (GameManager* manager = GameManager::Find(GetEngine())) {
+    if (MissionScript* mission = manager->CurrentMission.Get()) {
+      mission->UpdateMissionTasks(TaskType::CollectTrash, amount);
+    }
+  }
+  Object().SetActive(false);
+  if (SoundManager* sound = SoundManager::Find(GetEngine())) sound->PlaySfx(sound->collectTrash);
 }
-void TrashObjectScript::LoadProgress() { /* unbuilt */
+
+bool TrashObjectScript::CanBeCollected() const {
+  return Object().ActiveInHierarchy();
 }
-void TrashObjectScript::SaveProgress() { /* unbuilt */
+
+std::string TrashObjectScript::GenerateUniqueObjectID() const {
+  return ObjectIdOf(Object());
 }
-void TrashObjectScript::ResetProgress() { /* unbuilt */
+
+void TrashObjectScript::LoadProgress() {
+  const std::string key = Key();
+  if (PrefHas(GetEngine(), key) && PrefInt(GetEngine(), key, 0) == 1) Object().SetActive(false);
 }
-void TrashObjectScript::Collect() { /* unbuilt */
+
+void TrashObjectScript::SaveProgress() {
+  SavePrefInt(GetEngine(), Key(), 1);
 }
+
+void TrashObjectScript::ResetProgress() {
+  DeletePref(GetEngine(), Key());
+}
+
+std::string TrashObjectScript::Key() const {
+  return objectID + ProgressKeys::kTrash;
+}
+
 void TrashObjectScript::Describe(platform::ClassBuilder<TrashObjectScript>& b) {
   b.Field("Arrow", &TrashObjectScript::Arrow)
       .Field("SenseObj", &TrashObjectScript::SenseObj)
-      .Field("amount", &TrashObjectScript::amount)
+      .Field("amount", &TrashObjectScript::amount, {0.0, 1.0e6})
       .Field("objectID", &TrashObjectScript::objectID)
       .Method("LoadProgress", &TrashObjectScript::LoadProgress)
       .Method("SaveProgress", &TrashObjectScript::SaveProgress)

@@ -1,56 +1,78 @@
 #include "game/cleaning/wash_script.h"
 
-#include "game/scene/game_manager.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "game/cleaning/cleaning_tool_impl.h"
 #include "platform/content/registry.h"
-#include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void WashScript::Start() { /* unbuilt */
+void WashScript::Start() {
+  StartTool();
 }
-void WashScript::Update() { /* unbuilt */
+
+void WashScript::Update() {
+  ToolStep();
 }
-void WashScript::SetPower() { /* unbuilt */
+
+void WashScript::SetPower() {
+  ApplyCapacity();
 }
-void WashScript::GetProgress() { /* unbuilt */
+
+void WashScript::GetProgress() {
+  LoadProgress();
 }
-void WashScript::LoadProgress() { /* unbuilt */
+
+void WashScript::LoadProgress() {
+  SetPower();
+  LoadDirt();
 }
-void WashScript::SaveProgress() { /* unbuilt */
+
+void WashScript::SaveProgress() {
+  SaveDirt();
 }
-void WashScript::EnableWash() { /* unbuilt */
+
+void WashScript::EnableWash() {
+  OfferClean();
 }
-void WashScript::DisableWash() { /* unbuilt */
+
+void WashScript::DisableWash() {
+  WithdrawClean();
 }
-void WashScript::DoWash(bool) { /* unbuilt */
+
+void WashScript::DoWash(bool _wash) {
+  Hold(_wash);
 }
-void WashScript::Clean() { /* unbuilt */
+
+void WashScript::Clean() {
+  CleanStain();
 }
-void WashScript::AccumulateDirt(float, float) { /* unbuilt */
+
+void WashScript::AccumulateDirt(float cleaningDone, float dirtinessModifier) {
+  TakeUpDirt(cleaningDone, dirtinessModifier);
 }
-void WashScript::ResetToolDirtiness() { /* unbuilt */
+
+void WashScript::ResetToolDirtiness() {
+  ResetDirt();
 }
+
+void WashScript::Animate(ToolSelector& hands, bool cleaning) {
+  if (cleaning) {
+    hands.DoWash();
+  } else {
+    hands.StopWash();
+  }
+}
+
+int WashScript::CapacityFromRecord(const GameData& record) const {
+  return record.WasherPower;
+}
+
 void WashScript::Describe(platform::ClassBuilder<WashScript>& b) {
   b.Field("CleanBtn", &WashScript::CleanBtn)
       .Field("Wash", &WashScript::Wash)
       .Field("dirtPercentage", &WashScript::dirtPercentage)
-      .Field("maxDirtiness", &WashScript::maxDirtiness)
-      .Field("powerFactor", &WashScript::powerFactor)
-      .Field("cleaningPower", &WashScript::cleaningPower)
+      .Field("maxDirtiness", &WashScript::maxDirtiness, {0.0, 1.0e6})
+      .Field("powerFactor", &WashScript::powerFactor, {0.0, 1000.0})
+      .Field("cleaningPower", &WashScript::cleaningPower, {0.0, 1000.0})
       .Field("toolID", &WashScript::toolID)
-      .Field("currentDirtiness", &WashScript::currentDirtiness)
+      .Field("currentDirtiness", &WashScript::currentDirtiness, {0.0, 1.0e6})
       .Method("SetPower", &WashScript::SetPower)
       .Method("GetProgress", &WashScript::GetProgress)
       .Method("LoadProgress", &WashScript::LoadProgress)
