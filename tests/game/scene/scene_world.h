@@ -183,7 +183,8 @@ class SceneWorld : public GameWorld {
       platform::SceneObject& holder = Obj(std::string(names[i]) + "Btn", parts.toolsPanel);
       auto& button = holder.AddComponent<platform::Button>();
       Obj("Lock", &holder);
-      if (pointers[i] != nullptr) *pointers[i] = &Obj(std::string(names[i]) + "Btn_Hand", &holder);
+      if (pointers[i] != nullptr)
+        *pointers[i] = &Obj(std::string(names[i]) + "Btn_Hand", &holder, false);
       gm.toolsBtn.push_back(&button);
       parts.toolButtons.push_back(&button);
       platform::Sprite sprite;
