@@ -41,10 +41,11 @@ void GameManager::Save() const {
 }
 
 void GameManager::PlaceAt(platform::SceneObject* object, const platform::SceneObject* marker) {
-  if (object == nullptr || marker == nullptr) return;
+  if (object == nullptr) return;
   // Off while it moves, so the character controller and physics take the new place afresh.
+  // Without a marker it stays where it is, but it is shown all the same.
   object->SetActive(false);
-  object->SetPositionAndRotation(marker->Position(), marker->Rotation());
+  if (marker != nullptr) object->SetPositionAndRotation(marker->Position(), marker->Rotation());
   object->SetActive(true);
 }
 

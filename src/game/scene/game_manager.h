@@ -195,7 +195,8 @@ class GameManager : public Singleton<GameManager> {
   // Start-up and missions.
   UIManager* Ui() const;
   void Save() const;
-  // Deactivates object, puts it where marker stands (position and rotation), activates it again.
+  // Deactivates object, puts it where marker stands (position and rotation; no marker: where it
+  // is), activates it again.
   static void PlaceAt(platform::SceneObject* object, const platform::SceneObject* marker);
   void DeactivateAllMissions();
   // The stored job cannot be started (no such job in this scene): back to the safe house.

@@ -144,6 +144,18 @@ TEST_F(GameManagerMissionsTest, EnablingAMissionPutsPlayerAndTruckAtItsStart) {
   EXPECT_TRUE(engine->GetLog().Contains("mission tasks are 2"));
 }
 
+TEST_F(GameManagerMissionsTest, AMissionWithoutStartMarkersStillShowsPlayerAndTruck) {
+  Gm().SetVehicle();
+  parts.house[0]->PlayerPos.Reset();
+  parts.house[0]->VehiclePos.Reset();
+  parts.player->SetPosition(platform::Vector3(3, 0, 3));
+  Gm().InitializeMission(0);
+  Gm().EnableMission();
+  EXPECT_TRUE(parts.player->ActiveSelf());
+  EXPECT_TRUE(Near(parts.player->Position(), platform::Vector3(3, 0, 3)));
+  EXPECT_TRUE(parts.trucks[0]->ActiveSelf());
+}
+
 TEST_F(GameManagerMissionsTest, AResumedJobUsesItsSavedTasks) {
   Record().MissionTasks.push_back({TaskType::RemoveStain, "Stains", 3, 2});
   Gm().InitializeMission(0);
