@@ -33,6 +33,15 @@ MissionScript* MissionAt(const std::vector<platform::Ref<MissionScript>>& list, 
 }  // namespace
 
 void GameManager::DeactivateAllMissions() {
+  if (cutsceneRoutine_ && GetEngine().Routines().IsRunning(cutsceneRoutine_)) {
+    // Another mission starts over a running cutscene: it simply goes away.
+    StopRoutine(cutsceneRoutine_);
+    if (cutsceneObject_) cutsceneObject_->SetActive(false);
+    if (SkipCutScene) SkipCutScene->SetActive(false);
+    if (SoundManager* sound = SoundManager::Find(GetEngine())) sound->UnmuteBg();
+  }
+  cutsceneRoutine_ = {};
+  cutsceneObject_.Reset();
   for (const auto* list : {&Missions, &SafeHouseMissions}) {
     for (const auto& mission : *list) {
       if (mission) mission->Object().SetActive(false);
@@ -122,7 +131,6 @@ void GameManager::InitializeMission(int index) {
     UIManager* ui = Ui();
     if (ui != nullptr && ui->ControlsPanel) ui->ControlsPanel->SetActive(false);
     cutsceneKey_ = key;
-    if (cutsceneRoutine_) StopRoutine(cutsceneRoutine_);
     cutsceneRoutine_ = StartRoutine(CutScene(mission->Cutscene, mission->CutsceneDuration));
   } else {
     SetPlayer();

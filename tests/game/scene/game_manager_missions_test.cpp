@@ -128,6 +128,19 @@ TEST_F(GameManagerMissionsTest, SkippingEndsTheCutsceneOnceAndForAll) {
   EXPECT_FALSE(parts.ui->ControlsPanel->ActiveSelf());
 }
 
+TEST_F(GameManagerMissionsTest, AnotherMissionStartingOverACutsceneEndsItWithoutItsSteps) {
+  platform::SceneObject& cutscene = GiveCutscene(3.0f);
+  Gm().InitializeMission(0);
+  Seconds(1.0f);
+  Gm().InitializeSafeHouseMission(1);
+  EXPECT_FALSE(cutscene.ActiveSelf());
+  EXPECT_FALSE(Gm().SkipCutScene->ActiveSelf());
+  parts.ui->ControlsPanel->SetActive(false);
+  Seconds(3.0f);
+  EXPECT_FALSE(parts.ui->ControlsPanel->ActiveSelf());  // no name panel for the old job
+  EXPECT_EQ(CutsceneKeyValue(), -1);                    // it will play when the job comes
+}
+
 TEST_F(GameManagerMissionsTest, EnablingAMissionPutsPlayerAndTruckAtItsStart) {
   Gm().SetVehicle();
   Gm().InitializeMission(0);
