@@ -1,228 +1,248 @@
+// The scene controller's start-up: the first frame, the choice of what the player gets, the
+// truck and the safe house, the computer hooks, the currency and level displays, the reward and
+// the player's walking and look settings.
 #include "game/scene/game_manager.h"
 
-#include "game/cleaning/blood_color_selection.h"
-#include "game/cleaning/blood_stain_script.h"
-#include "game/cleaning/dead_body_picker.h"
-#include "game/cleaning/mop_script.h"
-#include "game/cleaning/sponge_script.h"
-#include "game/cleaning/trash_controller.h"
-#include "game/cleaning/wash_script.h"
-#include "game/cleaning/water_bucket_script.h"
-#include "game/core/singleton.h"
+#include <string>
+
+#include "game/ads/ads_calling_manager.h"
+#include "game/app/sound_manager.h"
 #include "game/missions/mission_script.h"
 #include "game/missions/tutorial_manager.h"
-#include "game/scene/tool_selector.h"
+#include "game/persistence/data_manager.h"
+#include "game/persistence/file_manager.h"
+#include "game/persistence/progress_keys.h"
 #include "game/store/store_controller.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "game/ui/ui_manager.h"
+#include "platform/app/application.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
+#include "platform/input/first_person_controller.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
 GameManagerRunState& GameManager::RunState(platform::Engine& engine) {
   return engine.Context<GameManagerRunState>();
 }
+
 void GameManager::Awake() {
   Slot(GetEngine()).Reset(this);
 }
-void GameManager::SetVehicle() { /* unbuilt */
+
+UIManager* GameManager::Ui() const {
+  return UIManager::Find(GetEngine());
 }
-void GameManager::SpawnPlayerAtSafeHouse() { /* unbuilt */
+
+void GameManager::Save() const {
+  FileManager::SaveData(GetEngine());
 }
-void GameManager::InitializeSafeHouseMission(int) { /* unbuilt */
+
+void GameManager::PlaceAt(platform::SceneObject* object, const platform::SceneObject* marker) {
+  if (object == nullptr) return;
+  // Off while it moves, so the character controller and physics take the new place afresh.
+  // Without a marker it stays where it is, but it is shown all the same.
+  object->SetActive(false);
+  if (marker != nullptr) object->SetPositionAndRotation(marker->Position(), marker->Rotation());
+  object->SetActive(true);
 }
-void GameManager::ToMission(int) { /* unbuilt */
+
+void GameManager::Start() {
+  platform::Engine& engine = GetEngine();
+  // Our assets stay in the engine's library for the whole run, so there is nothing to unload.
+  engine.App().targetFrameRate = 120;
+  SavePrefInt(engine, ToolUnlockKey(static_cast<int>(Tools::Hand)), 1);  // hands are never locked
+  if (computerBtn) computerBtn->onClick.Connect(*this, [this] { OpenStore(); });
+  if (CleanerSense_valTxt) CleanerSense_valTxt->text = std::to_string(CleanerSenseVal);
+  UpdateCurrency();
+  UpdateGameLevel(0);
+  if (SoundManager* sound = SoundManager::Find(engine)) sound->PlayBg();
+  ApplyHeroSpeed();
+
+  GameManagerRunState& run = RunState(engine);
+  if (run.startStore_Show) {
+    Init();
+    Ads_Calling_Manager::ShowBanner2(engine);
+  } else if (_Store) {
+    // The first gameplay scene of a run opens on the bank page; closing it runs Init.
+    _Store->EnableBank(true, true);
+  } else {
+    GetLog().Warning("The scene has no computer: starting without the bank page");
+    Init();
+  }
+  Ads_Calling_Manager::ShowBanner1(engine);
+  if (!run.startInterAd_Show) {
+    Ads_Calling_Manager::showAppOpen(engine);
+    run.startInterAd_Show = true;
+  }
+  Ads_Calling_Manager::HideMediumBanner1(engine);
+  Ads_Calling_Manager::HideMediumBanner2(engine);
 }
-void GameManager::InitializeMission(int) { /* unbuilt */
+
+void GameManager::Init() {
+  SetVehicle();
+  GameData& data = GameData::Instance(GetEngine());
+  if (!data.Tutorial) {
+    if (_tutorial) _tutorial->Init();
+    if (UIManager* ui = Ui()) {
+      if (ui->ToolsButton) ui->ToolsButton->SetActive(false);
+      if (ui->JoyStick) ui->JoyStick->SetActive(false);
+    }
+    SpawnPlayerAtSafeHouse();
+  } else if (!data.CollectTools) {
+    InitializeSafeHouseMission(0);
+  } else if (!data.FirstMission) {
+    InitializeSafeHouseMission(1);
+  } else if (data.UseToolTutorial && !data.CleanDirtyTools) {
+    InitializeSafeHouseMission(2);
+  } else if ((data.UseToolTutorial || data.CleanDirtyTools) && !data.CheckComputer) {
+    InitializeSafeHouseMission(3);
+  } else if (data.CheckComputer && !data.NextMission) {
+    InitializeSafeHouseMission(1);
+  } else if (data.InMission) {
+    Missions = data.CurrentMode == Modes::Office ? OfcMissions : HouseMissions;
+    InitializeMission(data.MissionIndex);
+  } else if (data.ToSafeHouse) {
+    SpawnPlayerAtSafeHouse();
+    data.ToSafeHouse = false;
+    Save();
+  }
+  // Otherwise the player and the truck stay where the scene and SetVehicle put them.
 }
-void GameManager::SetPlayer() { /* unbuilt */
+
+void GameManager::SetVehicle() {
+  for (const auto& vehicle : Vehicles) {
+    if (vehicle) vehicle->SetActive(false);
+  }
+  const GameData& data = GameData::Instance(GetEngine());
+  const int index = data.VehicleIndex;
+  if (index < 0 || index >= static_cast<int>(Vehicles.size()) || !Vehicles[index]) {
+    GetLog().Error("The scene has no truck " + std::to_string(index));
+    CurrentVehicle.Reset();
+    return;
+  }
+  CurrentVehicle = Vehicles[index];
+  const int paint = data.VehicleTexture;
+  platform::SceneObject* body = CurrentVehicle->GetChild(0);
+  auto* renderer = body != nullptr ? body->GetComponent<platform::MeshRenderer>() : nullptr;
+  if (renderer != nullptr && paint >= 0 && paint < static_cast<int>(VehicleTextures.size())) {
+    renderer->GetMaterial().mainTexture = VehicleTextures[paint];
+  }
+  if (data.InMission) return;  // the truck shows up at the job when the mission is enabled
+  PlaceAt(CurrentVehicle.Get(), VehicleSafeHouse.Get());
 }
-void GameManager::EnableMission() { /* unbuilt */
+
+void GameManager::SpawnPlayerAtSafeHouse() {
+  PlaceAt(_Player.Get(), PlayerSafeHouse.Get());
+  PlaceAt(CurrentVehicle.Get(), VehicleSafeHouse.Get());
+  ToolActive = true;  // so that selecting the hand closes the panel
+  SelectTool(static_cast<int>(Tools::Hand));
+  SetSafeHouseProps(true);
 }
-void GameManager::WatchVideo_To_SkipCutScene() { /* unbuilt */
+
+void GameManager::EnableComputer() {
+  if (computerBtn) computerBtn->Object().SetActive(true);
+  if (GameData::Instance(GetEngine()).CheckComputer) return;
+  if (computerArrow) computerArrow->SetActive(true);
+  UIManager* ui = Ui();
+  if (ui != nullptr && ui->blackBg) ui->OpenBlackBg(*ui->blackBg, 0.35f);
 }
-void GameManager::Skip_CutScene() { /* unbuilt */
+
+void GameManager::DisableComputer() {
+  if (computerBtn) computerBtn->Object().SetActive(false);
+  if (GameData::Instance(GetEngine()).CheckComputer) return;
+  if (computerArrow) computerArrow->SetActive(false);
+  UIManager* ui = Ui();
+  if (ui != nullptr && ui->blackBg) ui->CloseBlackBg(*ui->blackBg);
 }
-void GameManager::ToNextMission() { /* unbuilt */
+
+void GameManager::OpenStore() {
+  if (_Store) _Store->OpenComputer();
 }
-void GameManager::EnableComputer() { /* unbuilt */
+
+void GameManager::SetSafeHouseProps(bool value) {
+  for (const auto& prop : SafeHouseProps) {
+    if (prop) prop->SetActive(value);
+  }
 }
-void GameManager::DisableComputer() { /* unbuilt */
+
+void GameManager::UpdateCurrency() {
+  const GameData& data = GameData::Instance(GetEngine());
+  UIManager* ui = Ui();
+  if (ui == nullptr) return;
+  if (ui->MoneyTxt) ui->MoneyTxt->text = std::to_string(data.Money);
+  if (ui->StarTxt) ui->StarTxt->text = std::to_string(data.Stars);
 }
-void GameManager::OpenStore() { /* unbuilt */
+
+void GameManager::UpdateGameLevel(int val) {
+  GameData& data = GameData::Instance(GetEngine());
+  UIManager* ui = Ui();
+  platform::Image* filler = ui != nullptr ? ui->GameLevelFiller.Get() : nullptr;
+  data.CurrentProgress += val;
+  if (data.CurrentProgress >= DataManager::MaxProgressVal) {
+    // One call raises at most one level; progress beyond the threshold is not carried over.
+    data.GameLevel += 1;
+    data.CurrentProgress = 0;
+    if (filler != nullptr) filler->SetFillAmount(0.0f);
+  }
+  if (filler != nullptr) {
+    filler->SetFillAmount(static_cast<float>(data.CurrentProgress) /
+                          static_cast<float>(DataManager::MaxProgressVal));
+  }
+  if (ui != nullptr && ui->GameLevelTxt) {
+    ui->GameLevelTxt->text = "LEVEL " + std::to_string(data.GameLevel);
+  }
+  Save();
 }
-void GameManager::SetSafeHouseProps(bool) { /* unbuilt */
+
+void GameManager::GiveMissionReward() {
+  GameData& data = GameData::Instance(GetEngine());
+  if (data.MissionTrash) data.Stars += data.MissionTrashStars;
+  if (data.MissionBodies) data.Stars += data.MissionBodiesStars;
+  if (data.MissionStain) data.Stars += data.MissionStainStars;
+  data.Money += data.ExtraMissionMoney;
+  data.Stars += data.ExtraMissionStars;
+  Save();  // a payment is kept at once, like every other change of the currencies
 }
-void GameManager::UpdateCurrency() { /* unbuilt */
+
+void GameManager::ChangeRotation(float val) {
+  platform::FirstPersonController* controller =
+      _Player ? _Player->GetComponent<platform::FirstPersonController>() : nullptr;
+  if (controller != nullptr) controller->SetLookSensitivity(val);
 }
-void GameManager::UpdateGameLevel(int) { /* unbuilt */
+
+void GameManager::AddPlayerSpeed(float extraSpeed) {
+  platform::FirstPersonController* controller =
+      _Player ? _Player->GetComponent<platform::FirstPersonController>() : nullptr;
+  if (controller != nullptr) controller->AddWalkingSpeed(extraSpeed);
 }
-void GameManager::GiveMissionReward() { /* unbuilt */
+
+void GameManager::ApplyHeroSpeed() {
+  platform::FirstPersonController* controller =
+      _Player ? _Player->GetComponent<platform::FirstPersonController>() : nullptr;
+  if (controller == nullptr) return;
+  if (baseWalkingSpeed_ < 0.0f) baseWalkingSpeed_ = controller->walkingSpeed;
+  controller->walkingSpeed =
+      baseWalkingSpeed_ + static_cast<float>(GameData::Instance(GetEngine()).ExtraHeroSpeed);
 }
-void GameManager::ChangeRotation(float) { /* unbuilt */
-}
-void GameManager::AddPlayerSpeed(float) { /* unbuilt */
-}
-void GameManager::SelectTool(int) { /* unbuilt */
-}
-void GameManager::ShowHideTools() { /* unbuilt */
-}
-void GameManager::CheckToolsStatus() { /* unbuilt */
-}
-void GameManager::EnablePlayerTool() { /* unbuilt */
-}
-void GameManager::EnableToolArrow() { /* unbuilt */
-}
-void GameManager::ToolBtn_Enabler() { /* unbuilt */
-}
-void GameManager::DisableToolArrow() { /* unbuilt */
-}
-void GameManager::EnableToolDirty() { /* unbuilt */
-}
-void GameManager::DisableToolDirty() { /* unbuilt */
-}
-void GameManager::EnableCleanInSink() { /* unbuilt */
-}
-void GameManager::DisableCleanInSink() { /* unbuilt */
-}
-bool GameManager::CheckIfToolsDirty() { /* unbuilt */
-  return false;
-}
-void GameManager::CleanAllTools() { /* unbuilt */
-}
-void GameManager::CleanTools() { /* unbuilt */
-}
-void GameManager::ToComputerMission() { /* unbuilt */
-}
-void GameManager::EnableCleanerSense() { /* unbuilt */
-}
-void GameManager::EnableNoStars() { /* unbuilt */
-}
-void GameManager::DisableNoStars() { /* unbuilt */
-}
-void GameManager::Pick_Furniture() { /* unbuilt */
-}
-void GameManager::Pick_Trash() { /* unbuilt */
-}
-void GameManager::Pick_WaterBucket() { /* unbuilt */
-}
-platform::Routine GameManager::CutScene(platform::SceneObject*, float) { /* unbuilt */
-  co_return;
-}
-platform::Routine GameManager::CleanerSenseCountdown(int) { /* unbuilt */
-  co_return;
-}
-void GameManager::Start() { /* unbuilt */
-}
-void GameManager::Init() { /* unbuilt */
-}
+
 void GameManager::Describe(platform::ClassBuilder<GameManager>& b) {
-  b.Field("_tutorial", &GameManager::_tutorial)
-      .Field("SafeHouseProps", &GameManager::SafeHouseProps)
-      .Field("SafeHouseMissions", &GameManager::SafeHouseMissions)
-      .Field("OfcMissions", &GameManager::OfcMissions)
-      .Field("Missions", &GameManager::Missions)
-      .Field("PlayerSafeHouse", &GameManager::PlayerSafeHouse)
-      .Field("VehicleTextures", &GameManager::VehicleTextures)
-      .Field("SkipCutScene", &GameManager::SkipCutScene)
-      .Field("_Computer", &GameManager::_Computer)
-      .Field("computerBtn", &GameManager::computerBtn)
-      .Field("computerArrow", &GameManager::computerArrow)
-      .Field("_Store", &GameManager::_Store)
-      .Field("BodyTutorialObj", &GameManager::BodyTutorialObj)
-      .Field("_bloodColorSelection", &GameManager::_bloodColorSelection)
-      .Field("CurrentMission", &GameManager::CurrentMission)
-      .Field("CurrentVehicle", &GameManager::CurrentVehicle)
-      .Field("isSafeHouseMission", &GameManager::isSafeHouseMission)
-      .Field("CurrentMissionIndex", &GameManager::CurrentMissionIndex)
-      .Field("_ToolToPick", &GameManager::_ToolToPick)
-      .Field("_stain", &GameManager::_stain)
-      .Field("_trashObj", &GameManager::_trashObj)
-      .Field("_deadBody", &GameManager::_deadBody)
-      .Field("_deadBodyPacked", &GameManager::_deadBodyPacked)
-      .Field("_Vehicle", &GameManager::_Vehicle)
-      .Field("_washer", &GameManager::_washer)
-      .Field("_waterBucketOutline", &GameManager::_waterBucketOutline)
-      .Field("_washerOutline", &GameManager::_washerOutline)
-      .Field("SpongController", &GameManager::SpongController)
-      .Field("MopController", &GameManager::MopController)
-      .Field("WasherController", &GameManager::WasherController)
-      .Field("TrashController_", &GameManager::TrashController_)
-      .Field("_waterBucket", &GameManager::_waterBucket)
-      .Field("_playerBodyPicker", &GameManager::_playerBodyPicker)
-      .Field("selectedTool", &GameManager::selectedTool)
-      .Field("ToolActive", &GameManager::ToolActive)
-      .Field("toolsBtn", &GameManager::toolsBtn)
-      .Field("DirtyTxt", &GameManager::DirtyTxt)
-      .Field("cleanTxt", &GameManager::cleanTxt)
-      .Field("_playerTools", &GameManager::_playerTools)
-      .Field("check", &GameManager::check)
-      .Field("SinkCleanTime", &GameManager::SinkCleanTime)
-      .Field("SinkCleanBtn", &GameManager::SinkCleanBtn)
-      .Field("SinkCleanArrow", &GameManager::SinkCleanArrow)
-      .Field("_cleanerSenseBtn", &GameManager::_cleanerSenseBtn)
-      .Field("CleanerSenseVal", &GameManager::CleanerSenseVal)
-      .Field("CleanerSenseDuration", &GameManager::CleanerSenseDuration)
-      .Field("CleanerSenseVal_object", &GameManager::CleanerSenseVal_object)
-      .Field("CleanerSenseTime_object", &GameManager::CleanerSenseTime_object)
-      .Field("CleanerSense_valTxt", &GameManager::CleanerSense_valTxt)
-      .Field("CleanerSense_timeTxt", &GameManager::CleanerSense_timeTxt)
-      .Field("NoStarsObject", &GameManager::NoStarsObject)
-      .Field("HitObject", &GameManager::HitObject)
-      .Field("OtherPos", &GameManager::OtherPos)
-      .Field("TrashPos", &GameManager::TrashPos)
-      .Field("WaterCanPos", &GameManager::WaterCanPos)
-      .Field("DustBin", &GameManager::DustBin)
-      .Field("Pick_btn", &GameManager::Pick_btn)
-      .Field("TrashPick_btn", &GameManager::TrashPick_btn)
-      .Method("SetVehicle", &GameManager::SetVehicle)
-      .Method("SpawnPlayerAtSafeHouse", &GameManager::SpawnPlayerAtSafeHouse)
-      .Method("InitializeSafeHouseMission", &GameManager::InitializeSafeHouseMission)
-      .Method("ToMission", &GameManager::ToMission)
-      .Method("InitializeMission", &GameManager::InitializeMission)
-      .Method("SetPlayer", &GameManager::SetPlayer)
-      .Method("EnableMission", &GameManager::EnableMission)
-      .Method("WatchVideo_To_SkipCutScene", &GameManager::WatchVideo_To_SkipCutScene)
-      .Method("Skip_CutScene", &GameManager::Skip_CutScene)
-      .Method("ToNextMission", &GameManager::ToNextMission)
-      .Method("EnableComputer", &GameManager::EnableComputer)
-      .Method("DisableComputer", &GameManager::DisableComputer)
-      .Method("OpenStore", &GameManager::OpenStore)
-      .Method("SetSafeHouseProps", &GameManager::SetSafeHouseProps)
-      .Method("UpdateCurrency", &GameManager::UpdateCurrency)
+  DescribeMissions(b);
+  DescribeTools(b);
+  DescribeSink(b);
+  DescribeCarry(b);
+  b.Method("UpdateCurrency", &GameManager::UpdateCurrency)
       .Method("UpdateGameLevel", &GameManager::UpdateGameLevel)
       .Method("GiveMissionReward", &GameManager::GiveMissionReward)
       .Method("ChangeRotation", &GameManager::ChangeRotation)
       .Method("AddPlayerSpeed", &GameManager::AddPlayerSpeed)
-      .Method("SelectTool", &GameManager::SelectTool)
-      .Method("ShowHideTools", &GameManager::ShowHideTools)
-      .Method("CheckToolsStatus", &GameManager::CheckToolsStatus)
-      .Method("EnablePlayerTool", &GameManager::EnablePlayerTool)
-      .Method("EnableToolArrow", &GameManager::EnableToolArrow)
-      .Method("ToolBtn_Enabler", &GameManager::ToolBtn_Enabler)
-      .Method("DisableToolArrow", &GameManager::DisableToolArrow)
-      .Method("EnableToolDirty", &GameManager::EnableToolDirty)
-      .Method("DisableToolDirty", &GameManager::DisableToolDirty)
-      .Method("EnableCleanInSink", &GameManager::EnableCleanInSink)
-      .Method("DisableCleanInSink", &GameManager::DisableCleanInSink)
-      .Method("CleanAllTools", &GameManager::CleanAllTools)
-      .Method("CleanTools", &GameManager::CleanTools)
-      .Method("ToComputerMission", &GameManager::ToComputerMission)
-      .Method("EnableCleanerSense", &GameManager::EnableCleanerSense)
-      .Method("EnableNoStars", &GameManager::EnableNoStars)
-      .Method("DisableNoStars", &GameManager::DisableNoStars)
-      .Method("Pick_Furniture", &GameManager::Pick_Furniture)
-      .Method("Pick_Trash", &GameManager::Pick_Trash)
-      .Method("Pick_WaterBucket", &GameManager::Pick_WaterBucket);
+      .Method("ApplyHeroSpeed", &GameManager::ApplyHeroSpeed)
+      .Method("SetVehicle", &GameManager::SetVehicle)
+      .Method("SpawnPlayerAtSafeHouse", &GameManager::SpawnPlayerAtSafeHouse)
+      .Method("EnableComputer", &GameManager::EnableComputer)
+      .Method("DisableComputer", &GameManager::DisableComputer)
+      .Method("OpenStore", &GameManager::OpenStore)
+      .Method("SetSafeHouseProps", &GameManager::SetSafeHouseProps);
 }

@@ -28,6 +28,7 @@ class StoreController;
 class ToolSelector;
 class TrashController;
 class TutorialManager;
+class UIManager;
 class WashScript;
 class WaterBucketScript;
 
@@ -64,16 +65,14 @@ class GameManager : public Singleton<GameManager> {
   platform::Ref<platform::SceneObject> BodyTutorialObj;
   platform::Ref<BloodColorSelection> _bloodColorSelection;
 
-  // --- set by the code
-  // ----------------------------------------------------------------------------
+  // --- set by the code -----------------------------------------------------------------------
   platform::Ref<MissionScript> CurrentMission;
   platform::Ref<platform::SceneObject> CurrentVehicle;
   bool isSafeHouseMission = false;
   int CurrentMissionIndex = 0;  // the job started from the board in this scene run
   bool IsLevelStarted = false;  // a mission is playable (cleared by the result flow)
 
-  // --- look-at targets (filled by the probe, never cleared)
-  // ---------------------------------------
+  // --- look-at targets (filled by the probe, never cleared) ----------------------------------
   platform::Ref<platform::SceneObject> _Sink;
   platform::Ref<platform::SceneObject> _ToolToPick;
   platform::Ref<BloodStainScript> _stain;
@@ -91,8 +90,7 @@ class GameManager : public Singleton<GameManager> {
   platform::Ref<WaterBucketScript> _waterBucket;
   platform::Ref<DeadBodyPicker> _playerBodyPicker;
 
-  // --- tool selection
-  // ------------------------------------------------------------------------------
+  // --- tool selection ------------------------------------------------------------------------
   Tools selectedTool = Tools::Hand;
   bool ToolActive = false;  // the tool panel is open
   platform::Ref<platform::SceneObject> ToolsPanel;
@@ -106,8 +104,7 @@ class GameManager : public Singleton<GameManager> {
   platform::Ref<ToolSelector> _playerTools;
   bool check = false;  // cleared by a sponge wash
 
-  // --- sink and cleaner sense
-  // ----------------------------------------------------------------------
+  // --- sink and cleaner sense ----------------------------------------------------------------
   int SinkCleanPrice = 0;
   float SinkCleanTime = 0.0f;
   platform::Ref<platform::Button> SinkCleanBtn;
@@ -121,8 +118,7 @@ class GameManager : public Singleton<GameManager> {
   platform::Ref<platform::Text> CleanerSense_timeTxt;
   platform::Ref<platform::SceneObject> NoStarsObject;
 
-  // --- carrying by hand
-  // ----------------------------------------------------------------------------
+  // --- carrying by hand ----------------------------------------------------------------------
   platform::Ref<platform::SceneObject> HitObject;
   platform::Ref<platform::SceneObject> OtherPos;
   platform::Ref<platform::SceneObject> TrashPos;
@@ -131,13 +127,11 @@ class GameManager : public Singleton<GameManager> {
   platform::Ref<platform::Button> Pick_btn;
   platform::Ref<platform::Button> TrashPick_btn;
 
-  // --- lifecycle
-  // -----------------------------------------------------------------------------------
+  // --- lifecycle -----------------------------------------------------------------------------
   void Awake() override;  // registers itself as the engine's instance
   void Start() override;  // the scene's first frame
 
-  // --- start-up and missions
-  // -----------------------------------------------------------------------
+  // --- start-up and missions -----------------------------------------------------------------
   void Init();
   void SetVehicle();
   void SpawnPlayerAtSafeHouse();
@@ -158,9 +152,11 @@ class GameManager : public Singleton<GameManager> {
   void GiveMissionReward();
   void ChangeRotation(float val);
   void AddPlayerSpeed(float extraSpeed);
+  // The player's walking speed becomes the scene's own speed plus the record's ExtraHeroSpeed
+  // (set, never added twice). Run at scene start; the hero page calls it after a speed purchase.
+  void ApplyHeroSpeed();
 
-  // --- tool selection
-  // ------------------------------------------------------------------------------
+  // --- tool selection ------------------------------------------------------------------------
   void SelectTool(int val);
   void ShowHideTools();
   void CheckToolsStatus();
@@ -171,8 +167,7 @@ class GameManager : public Singleton<GameManager> {
   void EnableToolDirty();
   void DisableToolDirty();
 
-  // --- sink and cleaner sense
-  // ----------------------------------------------------------------------
+  // --- sink and cleaner sense ----------------------------------------------------------------
   void EnableCleanInSink();
   void DisableCleanInSink();
   bool CheckIfToolsDirty();
@@ -183,8 +178,7 @@ class GameManager : public Singleton<GameManager> {
   void EnableNoStars();
   void DisableNoStars();
 
-  // --- carrying by hand
-  // ----------------------------------------------------------------------------
+  // --- carrying by hand ----------------------------------------------------------------------
   void Pick_Furniture();
   void Pick_Trash();
   void Pick_WaterBucket();
@@ -192,7 +186,37 @@ class GameManager : public Singleton<GameManager> {
   static void Describe(platform::ClassBuilder<GameManager>& b);
 
  private:
-  platform::Routine CutScene(platform::SceneObject* cutscene, float duration);
-  platform::Routine CleanerSenseCountdown(int seconds);
+  // Each Part's fields and methods, listed next to its code.
+  static void DescribeMissions(platform::ClassBuilder<GameManager>& b);
+  static void DescribeTools(platform::ClassBuilder<GameManager>& b);
+  static void DescribeSink(platform::ClassBuilder<GameManager>& b);
+  static void DescribeCarry(platform::ClassBuilder<GameManager>& b);
+
+  // Start-up and missions.
+  UIManager* Ui() const;
+  void Save() const;
+  // Deactivates object, puts it where marker stands (position and rotation; no marker: where it
+  // is), activates it again.
+  static void PlaceAt(platform::SceneObject* object, const platform::SceneObject* marker);
+  void DeactivateAllMissions();
+  // The stored job cannot be started (no such job in this scene): back to the safe house.
+  void ReturnFromMissingJob(int index);
+  platform::Routine CutScene(platform::Ref<platform::SceneObject> cutscene, float duration);
+  // The closing steps of a cutscene, whether it ran out or was skipped.
+  void EndCutScene();
   platform::RoutineHandle cutsceneRoutine_;
+  platform::Ref<platform::SceneObject> cutsceneObject_;
+  std::string cutsceneKey_;
+  float baseWalkingSpeed_ = -1.0f;  // the scene's own speed, once read (negative: not yet)
+
+  // Tool selection: the pointer on the tool button that "ToolInfo" names (null for none).
+  platform::SceneObject* PointerFor(const std::string& toolInfo) const;
+
+  // Cleaner sense.
+  platform::Routine CleanerSenseCountdown(int seconds);
+  // Ends a running countdown at once: displays back, the markers it switched on off again.
+  void StopCleanerSense();
+  void EndCleanerSense();
+  platform::RoutineHandle senseRoutine_;
+  platform::Ref<MissionScript> senseMission_;  // the mission whose markers the countdown shows
 };

@@ -58,4 +58,14 @@ class ToolSelector : public platform::Component {
   void Trash();
 
   static void Describe(platform::ClassBuilder<ToolSelector>& b);
+
+ private:
+  // The first shared material of model's renderer takes textures[index] (nothing when either is
+  // missing).
+  void ApplyTexture(const platform::Ref<platform::SceneObject>& model,
+                    const std::vector<const platform::Texture*>& textures, int index);
+  // A carried movable object is put away: the mover lets go of it and it is hidden.
+  void PutAway(const platform::Ref<platform::SceneObject>& carried);
+  // The object comes to the player and the mover picks it up.
+  void Carry(const platform::Ref<platform::SceneObject>& object, bool washer);
 };
