@@ -89,6 +89,7 @@ void TaskScript::UpdateProgress(int val) {
   if (mission != nullptr) mission->Update_TaskToGameData(Type, Value);
   if (Value < TotalValue) {
     if (OffersCleanStains()) {
+      GetLog().Info(std::to_string(Value) + " stains cleaned, offering the clean-stains reward");
       if (UIManager* ui = UIManager::Find(engine)) ui->ShowCleanStainPopup();
     }
     return;
