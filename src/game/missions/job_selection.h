@@ -2,6 +2,8 @@
 // jobs of a mode, each with a start panel.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "game/core/game_data.h"
@@ -58,4 +60,15 @@ class JobSelection : public platform::Component {
   void HideMissions();
 
   static void Describe(platform::ClassBuilder<JobSelection>& b);
+
+ private:
+  // How many job buttons the list can show: the slots that have a button.
+  std::size_t SlotCount() const;
+  // Fills job button `slot` with the job, binds its click to the job's start panel and lets it
+  // grow in after `delay` seconds.
+  void ShowJobButton(std::size_t slot, const JobValues& job, float delay, bool pointer);
+  // Replaces the code-connected click handlers of the button with the given one.
+  void Rebind(const platform::Ref<platform::Button>& button, std::function<void()> onClick);
+  // Shows the Office button as unlocked (true) or locked.
+  void ShowOfficeUnlocked(bool unlocked);
 };

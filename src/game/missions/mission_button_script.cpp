@@ -1,24 +1,20 @@
 #include "game/missions/mission_button_script.h"
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
-#include "platform/content/registry.h"
-#include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
+#include <string>
 
-void MissionButtonScript::Init(const JobValues&) { /* unbuilt */
+#include "game/missions/mission_support.h"
+#include "platform/content/registry.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+void MissionButtonScript::Init(const JobValues& job) {
+  missions::SetText(nameTxt, job.name);
+  if (platform::Image* icon = iconImg.Get()) icon->sprite = job.icon;
+  missions::SetText(rewardTxt, "+" + std::to_string(job.reward) + "$");
+  missions::SetText(distanceTxt, "[" + std::to_string(job.distance) + "M]");
 }
+
 void MissionButtonScript::Describe(platform::ClassBuilder<MissionButtonScript>& b) {
   b.Field("nameTxt", &MissionButtonScript::nameTxt)
       .Field("rewardTxt", &MissionButtonScript::rewardTxt)

@@ -43,9 +43,12 @@ class MissionScript : public platform::Component {
   std::string time;
 
   void OnEnable() override;
-  void Update() override;  // the timer
+  void OnDisable() override;  // the timer display stops with the mission
+  void Update() override;     // the timer
 
   void MissionTimer();
+  // The time ran out: the fail panel, its banner and the analytics event.
+  void MissionFailed();
   void UpdateMissionTasks(TaskType type, int val);
   void Map_TaskToGameData(const TaskValues& task);
   void Update_TaskToGameData(TaskType Type, int val);
@@ -63,9 +66,18 @@ class MissionScript : public platform::Component {
   void EnableCleanSenser();
   void DisableCleanSenser();
   void cleanPercentedStains(int percentage);
+  // True while the clean-stains reward is cleaning (its reports open no new offer).
+  bool IsCleaningByReward() const { return cleaningByReward_; }
 
   static void Describe(platform::ClassBuilder<MissionScript>& b);
 
  private:
+  // The timer's label, bar and time text turn red.
+  void ShowTimeRed();
+  // One of the scene controller's safe-house missions (their props are the safe house's).
+  bool IsSafeHouseMission() const;
+
   platform::CallHandle timerCall_;
+  bool bodiesPlaced_ = false;  // the stored packed bodies are placed once per scene run
+  bool cleaningByReward_ = false;
 };
