@@ -30,6 +30,7 @@ class SoundManager;
 // Registers itself on creation.
 class UIManager : public Singleton<UIManager> {
  public:
+  // An optional callback of a transition or screen; an empty one is skipped.
   using Action = std::function<void()>;
 
   // --- panels and transitions ------------------------------------------------------------------
@@ -160,8 +161,10 @@ class UIManager : public Singleton<UIManager> {
   void ReloadScene();
   void RestartOnFail();
   void WatchVideoToRevive();
+  // 100 money for another 180 s, saved at once; short of money, the computer opens on its bank.
   void ReviveWithCoins();
   void Revive();
+  // Fills the task panel row by row; a list still being filled from before is stopped.
   void AddJobTasks(const std::vector<TaskValues>& tasks, const std::string& missionName);
   void HideTasksPanel();
   void EmptyTaskGrid();
@@ -173,11 +176,15 @@ class UIManager : public Singleton<UIManager> {
   void MakeToolBtnArrowVisible(const std::string& nextToolInfo);
   void DisableToolBtns();
   void EnableToolBtns();
+  // A notice replaces the one on screen together with its pending close.
   void ShowCleanInSink(bool IsDirty);
   void CloseCleanInSink();
   void ShowNewTruckIns();
+  // One job at a time: a job asked for while another is opening or running waits for it.
   void ShowWorkingOnTaskPanel(const std::string& workName, int price, float workTime,
                               Action action = {});
+  // Pays stars to end the job on the panel now (short of stars, the bank opens instead); does
+  // nothing once the job has ended.
   void SpeedUpWorking(int price, Action action);
   void ShowCleanStainPopup();
   void WatchVideo_CleanStain();
@@ -189,6 +196,7 @@ class UIManager : public Singleton<UIManager> {
   void EvidenceHunt();
   void StartEvidenceHunt();
   void SkipEvidenceHunt();
+  // link: an address, or the settings key of one; empty: the game's own setting.
   void OpenPrivacy(const std::string& link);
   void OpenMoreGames(const std::string& link);
 
