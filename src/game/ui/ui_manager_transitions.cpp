@@ -158,10 +158,11 @@ void UIManager::OpenPanelWithBg(platform::SceneObject& bg, platform::SceneObject
                                 float opacity, bool isMission, Action onPanelopened) {
   const std::uint64_t claim = Claim(panel);
   panel.SetActive(false);
-  platform::SceneObject* target = &panel;
+  // The hold belongs to the background; the panel may be gone by the time it ends.
+  const platform::Ref<platform::SceneObject> target(&panel);
   Hold(bg, opacity)
       .OnComplete(Guarded([this, target, claim, isMission, opened = std::move(onPanelopened)] {
-        if (!Holds(*target, claim)) return;  // closed before it could open
+        if (!target || !Holds(*target, claim)) return;  // gone, or closed before it could open
         target->SetActive(true);
         SetAnchored(*target, {0.0f, 0.0f});
         SlideIn(*target,
@@ -175,9 +176,9 @@ void UIManager::OpenPanelWithBg(platform::SceneObject& bg, platform::SceneObject
 
 void UIManager::ClosePanelWithBg(platform::SceneObject& bg, platform::SceneObject& panel,
                                  Action onPanelClosed, float delay) {
-  platform::SceneObject* background = &bg;
+  const platform::Ref<platform::SceneObject> background(&bg);
   SlideOut(panel, delay, [this, background, then = std::move(onPanelClosed)](bool closed) {
-    if (closed) {
+    if (closed && background) {
       FadeOut(*background, then);
     } else {
       Run(then);  // reopened meanwhile: the background belongs to the new opening
