@@ -181,7 +181,8 @@ void UIManager::ClosePanelWithBg(platform::SceneObject& bg, platform::SceneObjec
     if (closed && background) {
       FadeOut(*background, then);
     } else {
-      Run(then);  // reopened meanwhile: the background belongs to the new opening
+      // Reopened meanwhile (the background belongs to the new opening), or no background left.
+      Run(then);
     }
   });
 }

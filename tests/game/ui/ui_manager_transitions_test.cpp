@@ -197,6 +197,26 @@ TEST_F(TransitionTest, BackgroundHeldWhileFadingStaysShown) {
   EXPECT_FLOAT_EQ(Alpha(ui->blackBg), 0.35f);
 }
 
+TEST_F(TransitionTest, ObjectsDestroyedMidTransitionAreLeftAlone) {
+  SceneObject& panel = engine->CreateObject("Doomed", canvasObject);
+  ui->OpenPanelWithBg(Bg(), panel, 0.35f, false);
+  Seconds(0.1f);
+  engine->Destroy(&panel);  // gone before the hold ends
+  Seconds(1.0f);
+  EXPECT_TRUE(Bg().ActiveSelf());
+
+  SceneObject& bg = engine->CreateObject("DoomedBg", canvasObject);
+  ui->OpenPanelWithBg(bg, Panel(), 0.35f, false);
+  Seconds(1.0f);
+  bool closed = false;
+  ui->ClosePanelWithBg(bg, Panel(), [&] { closed = true; });
+  Seconds(0.1f);
+  engine->Destroy(&bg);  // gone before the slide-out ends
+  Seconds(1.0f);
+  EXPECT_FALSE(Panel().ActiveSelf());
+  EXPECT_TRUE(closed) << "the close still reports, with no background left to fade";
+}
+
 // --- loading panel -------------------------------------------------------------------------------
 
 struct LoadingRow {
