@@ -1,6 +1,5 @@
 // The gameplay UI's mission result flow (payout, double reward, OK, restart and revive) and the
 // task panel that lists a mission's tasks.
-#include <algorithm>
 #include <string>
 #include <utility>
 
