@@ -1,29 +1,78 @@
 #include "game/ui/delayed_counter.h"
 
-#include "platform/audio/audio_clip.h"
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
 #include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
-void DelayedCounter::Start() { /* unbuilt */
+namespace {
+
+std::string Figure(bool iscash, int value) {
+  return (iscash ? "+$" : "+") + std::to_string(value);
 }
-platform::Routine DelayedCounter::Count(bool, int, int) { /* unbuilt */
-  co_return;
+
+}  // namespace
+
+void DelayedCounter::Start() {
+  TakeOwnParts();
 }
-void DelayedCounter::StartCounting(bool, int, int, std::function<void()>) { /* unbuilt */
+
+void DelayedCounter::TakeOwnParts() {
+  taken_ = true;
+  if (!textUi) textUi = Object().GetComponent<platform::Text>();
+  if (!audioSfx) audioSfx = Object().GetComponent<platform::AudioSource>();
 }
+
+void DelayedCounter::StartCounting(bool iscash, int start, int end,
+                                   std::function<void()> callback) {
+  if (!taken_) TakeOwnParts();
+  StopRoutine(count_);
+  count_ = {};
+  onComplete = std::move(callback);
+  if (ParticleObj) ParticleObj->SetActive(true);
+  count_ = StartRoutine(Count(iscash, start, end));
+  // On an inactive object no count can run; the figure still reaches its end, so whatever
+  // waits for it (the result panel's buttons) still comes.
+  if (!count_) Finish(iscash, end);
+}
+
+platform::Routine DelayedCounter::Count(bool iscash, int start, int end) {
+  const float step = std::max(
+      static_cast<float>(static_cast<double>(end) - static_cast<double>(start)) / 50.0f, 1.0f);
+  const int stride = static_cast<int>(step);
+  if (audioSfx) {
+    audioSfx->loop = true;
+    audioSfx->Play();
+  }
+  // Widened so that a count near the top of the int range cannot overflow.
+  for (long long counter = start; counter <= end; counter += stride) {
+    if (textUi) textUi->text = Figure(iscash, static_cast<int>(counter));
+    if (animator) animator->SetTrigger("BLINK");
+    co_await platform::WaitRealSeconds{countingDelay};
+  }
+  count_ = {};
+  Finish(iscash, end);
+}
+
+void DelayedCounter::Finish(bool iscash, int end) {
+  if (textUi) textUi->text = Figure(iscash, end);
+  if (audioSfx) audioSfx->Stop();
+  if (ParticleObj) ParticleObj->SetActive(false);
+  // Taken out first: the callback may start the next count on this same counter.
+  std::function<void()> done = std::move(onComplete);
+  onComplete = nullptr;
+  if (done) done();
+}
+
 void DelayedCounter::Describe(platform::ClassBuilder<DelayedCounter>& b) {
-  b.Field("ParticleObj", &DelayedCounter::ParticleObj).Field("animator", &DelayedCounter::animator);
+  b.Field("ParticleObj", &DelayedCounter::ParticleObj)
+      .Field("countingDelay", &DelayedCounter::countingDelay)
+      .Field("animator", &DelayedCounter::animator)
+      .Field("audioSfx", &DelayedCounter::audioSfx);
 }

@@ -24,11 +24,17 @@ class DelayedCounter : public platform::Component {
 
   void Start() override;  // takes the label and audio source of its own object
 
+  // Shows prefix ("+$" for cash, else "+") and the figure from start up to end, one value every
+  // countingDelay real seconds in steps of max(1, (end - start) / 50), then end itself, then runs
+  // callback. A new count replaces one still running.
   void StartCounting(bool iscash, int start, int end, std::function<void()> callback = {});
 
   static void Describe(platform::ClassBuilder<DelayedCounter>& b);
 
  private:
+  void TakeOwnParts();
   platform::Routine Count(bool iscash, int start, int end);
+  void Finish(bool iscash, int end);
   platform::RoutineHandle count_;
+  bool taken_ = false;
 };

@@ -1,160 +1,46 @@
+// The gameplay UI controller: its registration, its start-up and its fields for the scenes. The
+// operations live beside it by what they serve: ui_manager_transitions.cpp (panels and screens),
+// ui_manager_results.cpp (mission result and task list), ui_manager_prompts.cpp (tool buttons,
+// prompts and side offers).
 #include "game/ui/ui_manager.h"
 
-#include "game/core/singleton.h"
 #include "game/missions/job_selection.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "game/persistence/progress_keys.h"
+#include "game/scene/game_manager.h"
+#include "game/store/store_controller.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
-#include "platform/render/animator.h"
-#include "platform/render/assets.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/outline.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
 void UIManager::Awake() {
   Slot(GetEngine()).Reset(this);
 }
-void UIManager::CloseBlackBg(platform::SceneObject&, Action) { /* unbuilt */
+
+void UIManager::Start() {
+  GameData& data = GameData::Instance(GetEngine());
+  for (const platform::Ref<platform::Button>& counter : {MoneyBtn, StarBtn}) {
+    if (!counter) continue;
+    counter->onClick.Connect(*this, [this] { OpenBank(); });
+  }
+  if (StarTxt) StarTxt->text = std::to_string(data.Stars);
+  Invoke([this] { ResetFail_Pref(); }, 5.0f);
+  if (StoreBtn) StoreBtn->SetActive(data.CheckComputer);
+  if (data.UseToolTutorial && EvidenceHuntBtn) EvidenceHuntBtn->SetActive(true);
 }
-void UIManager::OpenPanelWithBg(platform::SceneObject&, platform::SceneObject&, float, bool,
-                                Action) { /* unbuilt */
+
+void UIManager::ResetFail_Pref() {
+  SavePrefInt(GetEngine(), ProgressKeys::kFailed, 0);
 }
-void UIManager::ClosePanelWithBg(platform::SceneObject&, platform::SceneObject&, Action,
-                                 float) { /* unbuilt */
+
+// The computer on its bank page, with its opening animation.
+void UIManager::OpenBank() {
+  GameManager* game = GameManager::Find(GetEngine());
+  if (game != nullptr && game->_Store) game->_Store->EnableBank(true, false);
 }
-void UIManager::OpenPanelWithTween(platform::SceneObject&, Action) { /* unbuilt */
-}
-void UIManager::ClosePanelWithTween(platform::SceneObject&, Action) { /* unbuilt */
-}
-void UIManager::ShowLoadingPanel(bool, Action) { /* unbuilt */
-}
-void UIManager::ShowMissionPanel(const std::string&) { /* unbuilt */
-}
-void UIManager::ShowModeSelectionPanel() { /* unbuilt */
-}
-void UIManager::ShowWelcomePanel() { /* unbuilt */
-}
-void UIManager::CloseWelcomePanel() { /* unbuilt */
-}
-void UIManager::ShowBloodSelectionPanel() { /* unbuilt */
-}
-void UIManager::HideBloodSelectionPanel() { /* unbuilt */
-}
-void UIManager::ShowLookAroundPanel() { /* unbuilt */
-}
-void UIManager::HideLookAroundPanel() { /* unbuilt */
-}
-void UIManager::ShowMoveAroundPanel() { /* unbuilt */
-}
-void UIManager::HideMoveAround() { /* unbuilt */
-}
-void UIManager::ShowInstructionsPanel() { /* unbuilt */
-}
-void UIManager::CloseInstructionsPanel() { /* unbuilt */
-}
-void UIManager::ShowToolInstructionsPanel(const std::string&, const std::string&,
-                                          Action) { /* unbuilt */
-}
-void UIManager::CloseToolInstructionsPanel() { /* unbuilt */
-}
-void UIManager::OpenSettings() { /* unbuilt */
-}
-void UIManager::CloseSettings() { /* unbuilt */
-}
-void UIManager::ResetFail_Pref() { /* unbuilt */
-}
-void UIManager::MissionComplete(int, int, const std::string&) { /* unbuilt */
-}
-void UIManager::WatchVideo_DoubleReward() { /* unbuilt */
-}
-void UIManager::DoubleReward() { /* unbuilt */
-}
-void UIManager::CompleteOk() { /* unbuilt */
-}
-void UIManager::ReloadScene() { /* unbuilt */
-}
-void UIManager::RestartOnFail() { /* unbuilt */
-}
-void UIManager::WatchVideoToRevive() { /* unbuilt */
-}
-void UIManager::ReviveWithCoins() { /* unbuilt */
-}
-void UIManager::Revive() { /* unbuilt */
-}
-void UIManager::AddJobTasks(const std::vector<TaskValues>&, const std::string&) { /* unbuilt */
-}
-void UIManager::HideTasksPanel() { /* unbuilt */
-}
-void UIManager::EmptyTaskGrid() { /* unbuilt */
-}
-void UIManager::EnableInfo(const std::string&) { /* unbuilt */
-}
-void UIManager::DisableInfo() { /* unbuilt */
-}
-void UIManager::MakeToolBtnArrowVisible(const std::string&) { /* unbuilt */
-}
-void UIManager::DisableToolBtns() { /* unbuilt */
-}
-void UIManager::EnableToolBtns() { /* unbuilt */
-}
-void UIManager::ShowCleanInSink(bool) { /* unbuilt */
-}
-void UIManager::CloseCleanInSink() { /* unbuilt */
-}
-void UIManager::ShowNewTruckIns() { /* unbuilt */
-}
-void UIManager::ShowWorkingOnTaskPanel(const std::string&, int, float, Action) { /* unbuilt */
-}
-void UIManager::SpeedUpWorking(int, Action) { /* unbuilt */
-}
-void UIManager::ShowCleanStainPopup() { /* unbuilt */
-}
-void UIManager::WatchVideo_CleanStain() { /* unbuilt */
-}
-void UIManager::RewardCleanStains() { /* unbuilt */
-}
-void UIManager::Skip_CleanStain() { /* unbuilt */
-}
-void UIManager::WatchVideo_SkipAds() { /* unbuilt */
-}
-void UIManager::StopAdsForSometime() { /* unbuilt */
-}
-void UIManager::ShowEvidenceHunt() { /* unbuilt */
-}
-void UIManager::EvidenceHunt() { /* unbuilt */
-}
-void UIManager::StartEvidenceHunt() { /* unbuilt */
-}
-void UIManager::SkipEvidenceHunt() { /* unbuilt */
-}
-void UIManager::OpenPrivacy(const std::string&) { /* unbuilt */
-}
-void UIManager::OpenMoreGames(const std::string&) { /* unbuilt */
-}
-platform::Routine UIManager::ShowLoading(bool, Action) { /* unbuilt */
-  co_return;
-}
-platform::Routine UIManager::AnimateTasks(std::vector<TaskValues>) { /* unbuilt */
-  co_return;
-}
-platform::Routine UIManager::StartWorking(float, Action) { /* unbuilt */
-  co_return;
-}
-platform::Routine UIManager::StopAds() { /* unbuilt */
-  co_return;
-}
-void UIManager::Start() { /* unbuilt */
-}
-void UIManager::OpenBlackBg(platform::SceneObject&, float, Action) { /* unbuilt */
-}
+
 void UIManager::Describe(platform::ClassBuilder<UIManager>& b) {
   b.Field("blackBg", &UIManager::blackBg)
       .Field("MoneyBtn", &UIManager::MoneyBtn)
@@ -194,7 +80,9 @@ void UIManager::Describe(platform::ClassBuilder<UIManager>& b) {
       .Field("LvlNameTxt", &UIManager::LvlNameTxt)
       .Field("LvlMoneyTxt", &UIManager::LvlMoneyTxt)
       .Field("LvlStarsTxt", &UIManager::LvlStarsTxt)
+      .Field("CompletePanel", &UIManager::CompletePanel)
       .Field("BottomButtons", &UIManager::BottomButtons)
+      .Field("DoubleRewardBtn", &UIManager::DoubleRewardBtn)
       .Field("FailPanel", &UIManager::FailPanel)
       .Field("FailLvlNameTxt", &UIManager::FailLvlNameTxt)
       .Field("WatchVideoBtnForTime", &UIManager::WatchVideoBtnForTime)
@@ -202,6 +90,7 @@ void UIManager::Describe(platform::ClassBuilder<UIManager>& b) {
       .Field("timeFillImg", &UIManager::timeFillImg)
       .Field("timeTxt", &UIManager::timeTxt)
       .Field("Money", &UIManager::Money)
+      .Field("Stars", &UIManager::Stars)
       .Field("infoTxt", &UIManager::infoTxt)
       .Field("ToolsButton", &UIManager::ToolsButton)
       .Field("ToolsBtn_Hand", &UIManager::ToolsBtn_Hand)

@@ -4,22 +4,33 @@
 // the prompts and the side offers.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/core/game_data.h"
 #include "game/core/singleton.h"
 #include "platform/fwd.h"
 #include "platform/scene/ref.h"
+#include "platform/time/delayed_calls.h"
 #include "platform/time/routine.h"
+#include "platform/tween/tween.h"
+
+namespace platform {
+struct AudioClip;
+}  // namespace platform
 
 class JobSelection;
+class SoundManager;
 
 // The scene singleton of the gameplay UI, reached through UIManager::Instance(engine) (or Find).
 // Registers itself on creation.
 class UIManager : public Singleton<UIManager> {
  public:
+  // An optional callback of a transition or screen; an empty one is skipped.
   using Action = std::function<void()>;
 
   // --- panels and transitions ------------------------------------------------------------------
@@ -67,6 +78,9 @@ class UIManager : public Singleton<UIManager> {
   platform::Ref<platform::Text> LvlMoneyTxt;
   platform::Ref<platform::Text> LvlStarsTxt;
   platform::Ref<platform::SceneObject> BottomButtons;
+  // Optional: the double-reward control inside BottomButtons. When set, it is hidden once a
+  // double reward has been granted, so a result pays its double at most once.
+  platform::Ref<platform::SceneObject> DoubleRewardBtn;
   platform::Ref<platform::SceneObject> FailPanel;
   platform::Ref<platform::Text> FailLvlNameTxt;
   platform::Ref<platform::SceneObject> WatchVideoBtnForTime;
@@ -101,13 +115,13 @@ class UIManager : public Singleton<UIManager> {
   platform::Ref<platform::SceneObject> EvidenceHuntPanel;
   bool EvidenHuntFromGameplay = false;
 
-  // --- lifecycle
-  // -----------------------------------------------------------------------------------
+  // --- lifecycle ------------------------------------------------------------------------------
   void Awake() override;  // registers itself
   void Start() override;  // the start-up
 
-  // --- transitions
-  // ---------------------------------------------------------------------------------
+  // --- transitions ----------------------------------------------------------------------------
+  // The latest transition on a panel or background decides whether it ends shown: an earlier
+  // one still playing on the same object runs its callbacks but no longer hides or shows it.
   void OpenBlackBg(platform::SceneObject& bg, float opacity, Action onPanelopened = {});
   void CloseBlackBg(platform::SceneObject& bg, Action onPanelclosed = {});
   void OpenPanelWithBg(platform::SceneObject& bg, platform::SceneObject& panel, float opacity,
@@ -117,8 +131,7 @@ class UIManager : public Singleton<UIManager> {
   void OpenPanelWithTween(platform::SceneObject& panel, Action onPanelOpened = {});
   void ClosePanelWithTween(platform::SceneObject& panel, Action onPanelClosed = {});
 
-  // --- screens
-  // -------------------------------------------------------------------------------------
+  // --- screens ----------------------------------------------------------------------------------
   void ShowLoadingPanel(bool closeloading, Action initializeMission = {});
   void ShowMissionPanel(const std::string& missionTxt);
   void ShowModeSelectionPanel();
@@ -140,7 +153,7 @@ class UIManager : public Singleton<UIManager> {
   void ResetFail_Pref();
 
   // --- mission result
-  // ------------------------------------------------------------------------------
+  // -----------------------------------------------------------------------------
   void MissionComplete(int money, int stars, const std::string& MissionName);
   void WatchVideo_DoubleReward();
   void DoubleReward();
@@ -148,24 +161,30 @@ class UIManager : public Singleton<UIManager> {
   void ReloadScene();
   void RestartOnFail();
   void WatchVideoToRevive();
+  // 100 money for another 180 s, saved at once; short of money, the computer opens on its bank.
   void ReviveWithCoins();
   void Revive();
+  // Fills the task panel row by row; a list still being filled from before is stopped.
   void AddJobTasks(const std::vector<TaskValues>& tasks, const std::string& missionName);
   void HideTasksPanel();
   void EmptyTaskGrid();
 
   // --- tool buttons, prompts, side offers
-  // ----------------------------------------------------------
+  // ---------------------------------------------------------
   void EnableInfo(const std::string& _string);
   void DisableInfo();
   void MakeToolBtnArrowVisible(const std::string& nextToolInfo);
   void DisableToolBtns();
   void EnableToolBtns();
+  // A notice replaces the one on screen together with its pending close.
   void ShowCleanInSink(bool IsDirty);
   void CloseCleanInSink();
   void ShowNewTruckIns();
+  // One job at a time: a job asked for while another is opening or running waits for it.
   void ShowWorkingOnTaskPanel(const std::string& workName, int price, float workTime,
                               Action action = {});
+  // Pays stars to end the job on the panel now (short of stars, the bank opens instead); does
+  // nothing once the job has ended.
   void SpeedUpWorking(int price, Action action);
   void ShowCleanStainPopup();
   void WatchVideo_CleanStain();
@@ -177,15 +196,56 @@ class UIManager : public Singleton<UIManager> {
   void EvidenceHunt();
   void StartEvidenceHunt();
   void SkipEvidenceHunt();
+  // link: an address, or the settings key of one; empty: the game's own setting.
   void OpenPrivacy(const std::string& link);
   void OpenMoreGames(const std::string& link);
 
   static void Describe(platform::ClassBuilder<UIManager>& b);
 
  private:
+  // One timed job of the working-on-task panel.
+  struct WorkJob {
+    std::string name;
+    int price = 0;
+    float time = 0.0f;
+    Action action;
+  };
+
+  // Transitions (ui_manager_transitions.cpp).
+  std::uint64_t Claim(const platform::SceneObject& object);
+  bool Holds(const platform::SceneObject& object, std::uint64_t claim) const;
+  Action Guarded(Action fn);
+  platform::Tween Hold(platform::SceneObject& bg, float opacity);
+  void FadeOut(platform::SceneObject& bg, Action then);
+  platform::Tween SlideIn(platform::SceneObject& panel, Action onStart, Action onComplete);
+  platform::Tween SlideOut(platform::SceneObject& panel, float delay,
+                           std::function<void(bool)> onComplete);
+  void PlaySound(const platform::AudioClip* SoundManager::*clip);
   platform::Routine ShowLoading(bool closeloading, Action initializeMission);
+
+  // Result flow (ui_manager_results.cpp).
+  void ShowFigure(const platform::Ref<platform::Text>& label, bool showParent, bool iscash,
+                  int from, int to, Action then);
   platform::Routine AnimateTasks(std::vector<TaskValues> tasks);
+  void AfterTaskList();
+  void OpenBank();
+
+  // Prompts and offers (ui_manager_prompts.cpp).
+  void ShowNotice(const std::string& title, const std::string& desc, bool good, bool closeSoon);
+  void OpenJob(WorkJob job);
+  void FinishJob(const Action& action);
   platform::Routine StartWorking(float workTime, Action action);
   platform::Routine StopAds();
+  void OpenLink(const std::string& link, const char* settingKey);
+
+  std::unordered_map<std::uint64_t, std::uint64_t> claims_;  // object id -> latest transition
+  std::uint64_t lastClaim_ = 0;
+  platform::RoutineHandle tasksRoutine_;
   platform::RoutineHandle workRoutine_;
+  platform::RoutineHandle stopAdsRoutine_;
+  platform::CallHandle noticeClose_;
+  bool workBusy_ = false;  // a job is opening or running on the working-on-task panel
+  std::uint64_t workJob_ = 0;
+  std::deque<WorkJob> waitingJobs_;
+  bool rewardingStains_ = false;  // the clean-stains reward is reporting its stains
 };
