@@ -262,6 +262,7 @@ TEST_F(JobSelectionTest, OnlyTheLastJobOpenedIsStarted) {
 TEST_F(JobSelectionTest, TheFirstTwoJobStartsEndTheSafeHouseStep) {
   const TaskValues step{TaskType::Other, "Start A Job From The Truck", 1, 0};
   auto startWithStoredStep = [&](int index) {
+    game->CurrentMission = safeHouse;  // back in the safe-house step (a started job replaces it)
     Record().MissionTasks.push_back(step);
     Row(*safeHouse, step);
     board->InitMissions(1);

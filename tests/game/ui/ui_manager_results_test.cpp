@@ -277,7 +277,8 @@ TEST_F(ResultTest, TaskRowsArriveHalfASecondApartInRealTimeEvenWhilePaused) {
   engine->GetTime().timeScale = 1.0f;
   Seconds(0.6f);
   for (SceneObject* row : ui->TasksGrid->Children()) {
-    EXPECT_FLOAT_EQ(row->LocalScale().x, 0.8f) << "to the row's own width";
+    // The row sets itself to full size when it takes its task; the grow ends there.
+    EXPECT_FLOAT_EQ(row->LocalScale().x, 1.0f) << "to the row's own width";
   }
 }
 
