@@ -262,9 +262,6 @@ TEST_F(DeadBodyPickerTest, APutDownBodyKeepsItsNewPlaceInTheGameRecord) {
   Frames(1);
   SceneObject* packed = Pack(body);
   ASSERT_NE(packed, nullptr);
-  if (Record().PackedDeadBodies.empty()) {
-    GTEST_SKIP() << "the mission runtime does not record packed bodies in this build";
-  }
   const std::string id = packed->GetComponent<DeadBodyScript>()->objectID;
   ASSERT_EQ(Record().PackedDeadBodies.size(), 1u);
 
