@@ -78,6 +78,7 @@ void StoreController::OnComputerClosed() {
 
   GameData& data = GameData::Instance(engine);
   GameManager* game = GameManager::Find(engine);
+  bool movedOn = false;  // the computer step started the next safe-house mission
   if (!data.CheckComputer && data.CleanDirtyTools) {
     data.CheckComputer = true;
     FileManager::SaveData(engine);
@@ -94,14 +95,25 @@ void StoreController::OnComputerClosed() {
         }
       });
     }
-    if (game != nullptr) game->ToNextMission();
+    if (game != nullptr) {
+      game->ToNextMission();
+      movedOn = true;
+    }
   }
 
   GameManagerRunState& run = GameManager::RunState(engine);
   if (!run.startStore_Show) {
     Ads_Calling_Manager::ShowInterstitial(engine);
     run.startStore_Show = true;
-    if (game != nullptr) game->Init();
+    // The deferred scene set-up. When the computer step has just started the next safe-house
+    // mission, only the truck is left to set up: Init would start that mission a second time.
+    if (game != nullptr) {
+      if (movedOn) {
+        game->SetVehicle();
+      } else {
+        game->Init();
+      }
+    }
   }
   Ads_Calling_Manager::ShowBanner2(engine);
 }
