@@ -180,17 +180,16 @@ void MissionScript::Remove_Task(TaskScript& row) {
     const TaskScript* other = r.Get();
     return other != nullptr && other->Type == type;
   });
-  Remove_TaskToGameData(type);
-  GetLog().Info("tasks count is " + std::to_string(_tasks.size()));
-  if (!_tasks.empty()) return;
-
-  platform::Engine& engine = GetEngine();
-  GameData& data = GameData::Instance(engine);
-  data.MissionTasks.clear();
-  FileManager::SaveData(engine);
-  GetLog().Error("after clear saved mission tasks are :" +
-                 std::to_string(data.MissionTasks.size()));
-  if (UIManager* ui = UIManager::Find(engine)) ui->HideTasksPanel();
+  if (!_tasks.empty()) {
+    Remove_TaskToGameData(type);
+    GetLog().Info("tasks count is " + std::to_string(_tasks.size()));
+    return;
+  }
+  // The last row. Its stored copy (done) stays until the reward is paid: a game quit in the
+  // second before completion comes back to a done row, which completes the mission again,
+  // instead of to a fresh task list over objects that are already cleaned.
+  GetLog().Info("tasks count is 0");
+  if (UIManager* ui = UIManager::Find(GetEngine())) ui->HideTasksPanel();
   EmptyTasksList();
   isComplete = true;
   Invoke([this] { MissionComplete(); }, kCompleteDelay);
@@ -204,6 +203,11 @@ void MissionScript::EmptyTasksList() {
 
 void MissionScript::MissionComplete() {
   platform::Engine& engine = GetEngine();
+  GameData& data = GameData::Instance(engine);
+  data.MissionTasks.clear();
+  FileManager::SaveData(engine);
+  GetLog().Error("after clear saved mission tasks are :" +
+                 std::to_string(data.MissionTasks.size()));
   CloseDoors();
   GameManager* game = GameManager::Find(engine);
   platform::SceneObject* truck = game != nullptr ? game->CurrentVehicle.Get() : nullptr;

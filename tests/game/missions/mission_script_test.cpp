@@ -221,14 +221,18 @@ TEST_F(MissionScriptTest, TheLastRowCompletesTheJobASecondLater) {
   Seconds(0.6f);
   EXPECT_TRUE(mission.isComplete);
   EXPECT_TRUE(mission._tasks.empty());
-  EXPECT_TRUE(Stored().empty());
-  EXPECT_TRUE(SavedJson()["MissionTasks"].empty());
-  EXPECT_TRUE(engine->GetLog().Contains("after clear saved mission tasks are :0",
-                                        platform::LogLevel::Error));
+  // Until the reward is paid the finished last task stays stored, so a game quit now resumes on
+  // a done row (which completes the mission again) rather than on a fresh list.
+  ASSERT_EQ(SavedJson()["MissionTasks"].size(), 1u);
+  EXPECT_EQ(SavedJson()["MissionTasks"][0]["Value"], 2);
   EXPECT_FALSE(Logged("mission complete"));
   EXPECT_TRUE(prop.ActiveSelf());
 
   Seconds(1.0f);
+  EXPECT_TRUE(Stored().empty());
+  EXPECT_TRUE(SavedJson()["MissionTasks"].empty());
+  EXPECT_TRUE(engine->GetLog().Contains("after clear saved mission tasks are :0",
+                                        platform::LogLevel::Error));
   EXPECT_EQ(LogCount("mission complete"), 1u);
   EXPECT_FALSE(prop.ActiveSelf());  // a job's props go with it
   EXPECT_EQ(Pref(ProgressKeys::kRemoveStains), 0);
