@@ -192,6 +192,8 @@ void GameManager::EnableMission() {
   mission->Object().SetActive(true);
   IsLevelStarted = true;
   UIManager* ui = Ui();
+  // A restarted job's objects start fresh now; the failure flag may go five seconds later.
+  if (ui != nullptr && IsFailedRestart(engine)) ui->Invoke([ui] { ui->ResetFail_Pref(); }, 5.0f);
   if (ui != nullptr && ui->ToolsButton) ui->ToolsButton->SetActive(true);
 
   GameData& data = GameData::Instance(engine);

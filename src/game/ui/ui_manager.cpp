@@ -31,8 +31,17 @@ void UIManager::Start() {
   if (data.UseToolTutorial && EvidenceHuntBtn) EvidenceHuntBtn->SetActive(true);
 }
 
+// The failure flag goes once the restarted job's objects have started fresh. A job that has not
+// been made playable yet (the run's first scene opens on the bank, and the player may take any
+// time there) keeps it: the scene controller asks again five seconds after the job starts.
 void UIManager::ResetFail_Pref() {
-  SavePrefInt(GetEngine(), ProgressKeys::kFailed, 0);
+  platform::Engine& engine = GetEngine();
+  const GameManager* game = GameManager::Find(engine);
+  if (IsFailedRestart(engine) && GameData::Instance(engine).InMission && game != nullptr &&
+      !game->IsLevelStarted) {
+    return;
+  }
+  SavePrefInt(engine, ProgressKeys::kFailed, 0);
 }
 
 // The computer on its bank page, with its opening animation.

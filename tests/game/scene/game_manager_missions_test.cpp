@@ -68,6 +68,27 @@ TEST_F(GameManagerMissionsTest, AJobIsSavedAsInProgressAndFollowsItsIndex) {
   EXPECT_TRUE(engine->GetLog().Contains("cutscene val is 0"));
 }
 
+// A job restarted after a failure: its objects must start fresh, however long the player stays
+// on the bank page the run's first scene opens on. The flag goes five seconds after the job has
+// become playable, not five seconds after the interface started.
+TEST_F(GameManagerMissionsTest, TheFailureFlagStaysUntilTheRestartedJobHasStarted) {
+  SavePrefInt(*engine, "Failed", 1);
+  Record().InMission = true;
+  Record().MissionIndex = 0;
+  Seconds(8.0f);  // the bank is up; the interface has been running for longer than five seconds
+  EXPECT_EQ(PrefInt(*engine, "Failed"), 1);
+  Gm().Missions = Gm().HouseMissions;
+  Gm().InitializeMission(0);
+  Seconds(3.0f);
+  EXPECT_EQ(PrefInt(*engine, "Failed"), 1);
+  Gm().EnableMission();  // the name panel has closed: the job is playable
+  ASSERT_TRUE(parts.house[0]->Object().ActiveSelf());
+  Seconds(4.5f);
+  EXPECT_EQ(PrefInt(*engine, "Failed"), 1);
+  Seconds(5.5f);
+  EXPECT_EQ(PrefInt(*engine, "Failed"), 0);
+}
+
 TEST_F(GameManagerMissionsTest, AStoredJobTheSceneDoesNotHaveSendsThePlayerHome) {
   Record().InMission = true;
   Record().MissionIndex = 5;
