@@ -197,12 +197,17 @@ void CleaningTool<Tool>::OfferClean() {
 template <class Tool>
 void CleaningTool<Tool>::WithdrawClean() {
   Tool& tool = Self();
+  const bool wasHeld = tool.Held();
   tool.Held() = false;
   tool._isEnable = false;
   if (ToolSelector* hands = PlayerTools()) tool.Animate(*hands, false);
   cleaning_tool_detail::SetActiveIfSet(tool.CleanBtn, false);
   if constexpr (Tool::kFillsUp) {
-    if (SoundManager* sound = SoundManager::Find(GetEngine())) sound->StopSfxLoop();
+    // Only this tool's own cleaning sound: the probe withdraws the offer on every look-away,
+    // and another job's loop (the sink's water) must play on.
+    if (SoundManager* sound = SoundManager::Find(GetEngine()); sound != nullptr && wasHeld) {
+      sound->StopSfxLoop();
+    }
     HideParticles();
     if (!InToolTutorial(GetEngine())) return;
     cleaning_tool_detail::SetActiveIfSet(tool.CleanBtnArrow, false);

@@ -8,10 +8,13 @@
 #include <string>
 
 #include "common/cleaning_world.h"
+#include "game/app/sound_manager.h"
 #include "game/cleaning/mop_script.h"
 #include "game/cleaning/sponge_script.h"
 #include "game/cleaning/wash_script.h"
 #include "game/cleaning/water_bucket_script.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 
 namespace {
 
@@ -280,6 +283,33 @@ TYPED_TEST(FillingToolTest, DisablingHidesBothParticleObjects) {
   TestFixture::K::Disable(*this->tool);
   EXPECT_FALSE(this->Shown(this->tool->_CleanParticles));
   EXPECT_FALSE(this->Shown(this->tool->_DirtyParticles));
+}
+
+// The probe withdraws every offer on each look-away; a tool stops only the cleaning sound it
+// started itself, so another job's loop (the sink's running water) plays on.
+TYPED_TEST(FillingToolTest, LookingAwayStopsOnlyTheToolsOwnCleaningSound) {
+  platform::Engine& engine = this->engine;
+  SoundManager* sound = nullptr;
+  engine.Construct("Sound", nullptr, [&](platform::SceneObject& root) {
+    auto& loop = engine.CreateObject("Loop", &root).AddComponent<platform::AudioSource>();
+    loop.playOnAwake = false;
+    sound = &root.AddComponent<SoundManager>();
+    sound->sfxSourceLoop = &loop;
+    sound->mopping = &engine.Audio().AddClip({"mopping", "mopping.ogg", 1.0f});
+    sound->sponging = &engine.Audio().AddClip({"sponging", "sponging.ogg", 1.0f});
+    sound->changeWater = &engine.Audio().AddClip({"changeWater", "water.ogg", 1.0f});
+  });
+  this->SelectAndLookAtTheStain();
+  sound->PlaySfxLoop(sound->changeWater);  // the sink is washing the tools
+  TestFixture::K::Disable(*this->tool);
+  EXPECT_TRUE(sound->sfxSourceLoop->IsPlaying()) << "the water runs on";
+
+  sound->StopSfxLoop();
+  TestFixture::K::Enable(*this->tool);
+  this->Hold();
+  ASSERT_TRUE(sound->sfxSourceLoop->IsPlaying());
+  TestFixture::K::Disable(*this->tool);
+  EXPECT_FALSE(sound->sfxSourceLoop->IsPlaying()) << "its own cleaning sound stops";
 }
 
 TYPED_TEST(FillingToolTest, SelectingAFullToolShowsItIsFull) {
