@@ -115,12 +115,9 @@ def noisy(size, color, seed, period=4, count=4, depth=0.25):
 def concrete(size=256):
     c = noisy(size, "#9a9894", 31, period=8, count=4, depth=0.3)
     rnd = random.Random(3)
-    for _ in range(5):
-        x, y = rnd.random() * size, rnd.random() * size
-        for _ in range(6):
-            nx, ny = x + rnd.uniform(-30, 30), y + rnd.uniform(-30, 30)
-            c.line(x, y, nx, ny, 1.2, (0.35, 0.34, 0.33, 0.6))
-            x, y = nx, ny
+    for _ in range(40):  # pits and specks; no long cracks, the floors stretch the picture
+        c.circle(rnd.random() * size, rnd.random() * size, rnd.uniform(0.6, 1.6),
+                 (0.4, 0.39, 0.38, 0.5))
     return c
 
 
