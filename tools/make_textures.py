@@ -56,7 +56,7 @@ def text_width(word, cell):
 def wood_floor(size=256):
     c = Canvas(size, size)
     grain = octaves(4, 3, 11)
-    planks = 8
+    planks = 12
     rnd = random.Random(5)
     tones = [0.85 + rnd.random() * 0.3 for _ in range(planks)]
     offsets = [rnd.random() for _ in range(planks)]
@@ -155,7 +155,7 @@ def wallpaper(size=128):
 def brick(size=256):
     c = Canvas(size, size, (0.62, 0.6, 0.56, 1.0))
     n = octaves(16, 2, 81)
-    rows, cols = 8, 4
+    rows, cols = 14, 4
     bh, bw = size / rows, size / cols
     rnd = random.Random(9)
     for r in range(rows):
@@ -692,7 +692,7 @@ def crosshair(s=64):
 TEXTURES = {
     # surfaces
     "floor_wood": lambda: wood_floor(),
-    "floor_tile": lambda: tile_floor(),
+    "floor_tile": lambda: tile_floor(256, 8),
     "floor_checker": lambda: tile_floor(128, 8, "#efefef", "#2d2d2d"),
     "floor_concrete": lambda: concrete(),
     "floor_carpet": lambda: carpet(),

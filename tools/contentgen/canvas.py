@@ -74,8 +74,8 @@ class GameplayCanvas:
     def _hud(self):
         c = self.controls
         self.crosshair = c.add(pic("Crosshair", "Crosshair", (40, 40)))
-        timer = c.add(ui("MissionTimer", "top", (440, 110), (0, -70), [image(PANEL, raycast=False)],
-                         active=False))
+        timer = c.add(ui("MissionTimer", "top", (440, 110), (0, -195),
+                         [image(PANEL, raycast=False)], active=False))
         self.missionTimeObj = timer
         self.timeLeftTxt = timer.add(label("Label", "TIME LEFT", "top", (400, 36), (0, -24), 26,
                                            DIM, bold=True))
@@ -86,9 +86,9 @@ class GameplayCanvas:
         self.timeTxt = timer.add(label("Time", "00:00", "center", (400, 50), (0, 0), 44, WHITE,
                                        bold=True))
         self.moreTimeBtn = c.add(icon_button_inst("MoreTimeButton", "+3 MIN", "IconPlay", "top",
-                                                  (320, -70), (150, 110), color=ORANGE,
+                                                  (320, -195), (150, 110), color=ORANGE,
                                                   active=False, font=24))
-        self.countDown = c.add(ui("CountDown", "center", (400, 260), (0, 170), active=False))
+        self.countDown = c.add(ui("CountDown", "center", (400, 260), (0, 90), active=False))
         self.countDownTxt = self.countDown.add(label("Number", "10", "stretch", (0, 0), (0, 0),
                                                      200, RED, bold=True))
         tasks = c.add(ui("TasksPanel", "topleft", (600, 470), (320, -400), active=False))
@@ -119,16 +119,16 @@ class GameplayCanvas:
 
     def _tools(self):
         c = self.controls
-        self.toolsButton = c.add(ui("ToolsButton", "bottom", (170, 170), (520, 120),
+        self.toolsButton = c.add(ui("ToolsButton", "bottom", (170, 170), (330, 120),
                                     [image(WHITE, "IconHand", preserve=True), U.button(),
                                      U.key("t")]))
         self.toolsBtnHand = self.toolsButton.add(
             ui("Pointer", "top", (100, 100), (0, 60),
                [image(WHITE, "IconPointer", raycast=False, preserve=True)], active=False))
         self.toolsBtnHand.rot = [0, 0, 180]
-        panel = self.toolsButton.add(ui("ToolPanel", "left", (880, 160), (-20, 0),
+        panel = self.toolsButton.add(ui("ToolPanel", "left", (770, 140), (-15, 0),
                                         [image(PANEL, raycast=False), {
-                                            "type": "HorizontalLayoutGroup", "spacing": 14,
+                                            "type": "HorizontalLayoutGroup", "spacing": 10,
                                             "childControlWidth": False,
                                             "childControlHeight": False,
                                             "childAlignment": "MiddleCenter"}],
@@ -140,14 +140,15 @@ class GameplayCanvas:
             b = panel.add(Node(name + "Button", template="ui/ToolButton", comps=[
                 {"type": "Image", "sprite": icon}]))
             self.toolButtons.append(b)
-        self.toolBarFrame = c.add(ui("DirtBar", "bottom", (240, 34), (520, 236),
+        self.toolBarFrame = c.add(ui("DirtBar", "bottom", (240, 34), (330, 236),
                                      [image([0, 0, 0, 0.6], raycast=False)], active=False))
         self.toolBarImg = self.toolBarFrame.add(fill_all("Fill", [
             image(ORANGE, raycast=False, fill=("Horizontal", 0, 0))], inset=4))
         self.trashPercent = self.toolBarFrame.add(label("Collection", "", "top", (420, 40),
                                                         (0, 30), 26, WHITE, bold=True))
         self.toolInfoTxt = c.add(label("ToolLockedText", "Pick Tool To Unlock It!!!", "bottom",
-                                       (900, 60), (60, 300), 38, YELLOW, bold=True, active=False))
+                                       (900, 60), (-100, 240), 38, YELLOW, bold=True,
+                                       active=False))
 
     # --- above the dark background ---------------------------------------------------------
     def _action_buttons(self):
@@ -182,16 +183,16 @@ class GameplayCanvas:
         self.infoTxt = a.add(label("Hint", "", "right", (620, 260), (-440, 40), 42, YELLOW,
                                    bold=True, active=False))
         self.dirtyTxt = a.add(label("ToolDirty", "TOOL IS FULL OF DIRT!", "center", (1000, 70),
-                                    (0, 300), 50, RED, bold=True, active=False))
+                                    (0, -100), 50, RED, bold=True, active=False))
         self.cleanTxt = a.add(label("ToolDirtyHelp", "Wash it in the water bucket", "center",
-                                    (1000, 56), (0, 245), 36, WHITE, active=False))
+                                    (1000, 56), (0, -155), 36, WHITE, active=False))
         self.bodyTutorial = a.add(label("BodyHint", "Carry the body to the truck and load it",
-                                        "top", (1100, 60), (0, -200), 40, YELLOW, bold=True,
+                                        "top", (1100, 60), (0, -290), 40, YELLOW, bold=True,
                                         active=False))
         self.noStars = a.add(ui("NoStars", "center", (620, 120), (0, 120), [image(RED)],
                                 active=False, children=[
                                     fill_all("Text", [text("Not Enough Stars!", 44, bold=True)])]))
-        notice = a.add(ui("Notice", "top", (900, 190), (0, -250), [image(PANEL)], active=False))
+        notice = a.add(ui("Notice", "top", (900, 190), (0, -420), [image(PANEL)], active=False))
         self.notice = notice
         self.noticeTitle = notice.add(label("Title", "", "top", (840, 70), (0, -45), 46, RED,
                                             bold=True))
@@ -231,7 +232,7 @@ class GameplayCanvas:
         self.lookAround = p.add(ui("LookAroundPanel", "top", (1100, 170), (0, -260),
                                    [image(PANEL, raycast=False)], active=False, children=[
                                        fill_all("Text", [text(
-                                           "SWIPE ACROSS THE SCREEN TO LOOK AROUND", 44,
+                                           "SWIPE ACROSS THE SCREEN\nTO LOOK AROUND", 44,
                                            YELLOW, bold=True)], inset=20)]))
         self.moveAround = p.add(ui("MoveAroundPanel", "top", (1100, 280), (0, -300),
                                    [image(PANEL)], active=False, children=[
@@ -373,17 +374,16 @@ class GameplayCanvas:
                                               (450, 0), BLUE, 38))
         self.pcBankTab = head.add(button_inst("BankTab", "BANK", None, "left", (260, 96),
                                               (730, 0), BLUE, 38))
-        wallet = head.add(ui("Wallet", "right", (760, 110), (-470, 0)))
-        wallet.add(pic("MoneyIcon", "IconMoney", (80, 62), (-330, 0)))
-        self.pcMoney = wallet.add(label("Money", "0", "center", (200, 70), (-180, 0), 42, WHITE,
-                                        "MiddleLeft", True))
-        wallet.add(pic("StarIcon", "IconStar", (64, 64), (-40, 0)))
-        self.pcStars = wallet.add(label("Stars", "0", "center", (140, 70), (60, 0), 42, WHITE,
-                                        "MiddleLeft", True))
-        self.pcLevel = wallet.add(label("Level", "LEVEL 1", "right", (220, 50), (-110, 18), 30,
-                                        YELLOW, "MiddleRight", True))
-        lvbar = wallet.add(ui("LevelBar", "right", (200, 16), (-110, -24),
-                              [image([0, 0, 0, 0.6], raycast=False)]))
+        head.add(pic("MoneyIcon", "IconMoney", (80, 62), (960, 0), anchor="left"))
+        self.pcMoney = head.add(label("Money", "0", "left", (200, 70), (1110, 0), 42, WHITE,
+                                      "MiddleLeft", True))
+        head.add(pic("StarIcon", "IconStar", (64, 64), (1250, 0), anchor="left"))
+        self.pcStars = head.add(label("Stars", "0", "left", (140, 70), (1360, 0), 42, WHITE,
+                                      "MiddleLeft", True))
+        self.pcLevel = head.add(label("Level", "LEVEL 1", "left", (220, 50), (1540, 18), 30,
+                                      YELLOW, bold=True))
+        lvbar = head.add(ui("LevelBar", "left", (200, 16), (1540, -24),
+                            [image([0, 0, 0, 0.6], raycast=False)]))
         self.pcLevelFill = lvbar.add(fill_all("Fill", [image(GREEN, raycast=False,
                                                              fill=("Horizontal", 0, 0))],
                                               inset=2))

@@ -36,10 +36,9 @@ class SafeHouse:
         p.props_root.active = None  # the safe house's furniture is there from the start
         # the building: x -7..7, z -5..6, a wide opening to the yard in the south wall
         p.floor(-7, -5, 7, 6, "FloorConcrete")
-        p.wall((-7, -5), (7, -5), [(5.5, 3.0, 0.0, 2.6), W(1.5), W(11.0)])
-        p.wall((-7, 6), (7, 6), [W(2.0), W(10.5)])
-        p.wall((-7, -5), (-7, 6), [W(7.0)])
-        p.wall((7, -5), (7, 6), [W(4.0)])
+        p.shell(-7, -5, 7, 6, {"front": ([(5.5, 3.0, 0.0, 2.6), W(1.5), W(11.0)], []),
+                               "back": ([W(2.0), W(10.5)], []), "left": ([W(7.0)], []),
+                               "right": ([W(4.0)], [])}, "WallBrick")
         p.roof(-7, -5, 7, 6)
         p.finish()
         fur = p.furniture

@@ -61,10 +61,8 @@ def quiet_suburb(spec):
     p = Place("QuietSuburb", (300, 0), (32, 32), "Grass", "WallPaper")
     p.floor(-6, -2, 1, 7, "FloorWood")
     p.floor(1, -2, 6, 7, "FloorTile")
-    p.wall((-6, -2), (6, -2), [W(7.0), W(9.5)], doors=[3.0])
-    p.wall((-6, 7), (6, 7), [W(2.0), W(8.0)])
-    p.wall((-6, -2), (-6, 7), [W(4.0)])
-    p.wall((6, -2), (6, 7), [W(3.5)])
+    p.shell(-6, -2, 6, 7, {"front": ([W(7.0), W(9.5)], [3.0]), "back": ([W(2.0), W(8.0)], []),
+                           "left": ([W(4.0)], []), "right": ([W(3.5)], [])}, "WallBlue")
     p.wall((1, -2), (1, 7), [(5.0, 1.2, 0.0, 2.2)], mat="WallGreen")
     p.roof(-6, -2, 6, 7)
     p.finish()
@@ -125,10 +123,9 @@ def lakeside_cabin(spec):
     p.floor(-5, -1, 2, 7, "FloorWood")
     p.floor(2, 2.5, 5, 7, "FloorCarpetRed")
     p.floor(2, -1, 5, 2.5, "FloorChecker")
-    p.wall((-5, -1), (5, -1), [W(5.0), W(7.8, 1.0)], doors=[2.0])
-    p.wall((-5, 7), (5, 7), [W(1.5), W(7.5)])
-    p.wall((-5, -1), (-5, 7), [W(3.0)])
-    p.wall((5, -1), (5, 7), [W(5.0)])
+    p.shell(-5, -1, 5, 7, {"front": ([W(5.0), W(7.8, 1.0)], [2.0]),
+                           "back": ([W(1.5), W(7.5)], []), "left": ([W(3.0)], []),
+                           "right": ([W(5.0)], [])}, "WallWood")
     p.wall((2, -1), (2, 7), doors=[0.7, 5.2], mat="WallPlaster")
     p.wall((2, 2.5), (5, 2.5), mat="WallPlaster")
     p.roof(-5, -1, 5, 7)
@@ -149,7 +146,7 @@ def lakeside_cabin(spec):
     p.stain(-1.5, 2.0, 0.18, 1.2, size=1.2)
     p.stain(-0.5, 0.3, 0.3, 0.6, "BloodSteps")
     p.stain(2.7, 4.6, 0.22, 1.0, "BloodSpatter")
-    p.wall_stain(-3.0, 1.5, 6.88, 0, 0.25, 0.9)
+    p.wall_stain(-1.55, 1.5, 6.88, 0, 0.25, 0.9, size=0.8)
     p.wall_stain(2.12, 1.3, 1.5, -90, 0.2, 1.1, "BloodSpatter")
     p.body(-2.2, 1.0, 70, pack=(-3.6, -0.2))
     p.body(3.5, 3.4, 0, pack=(0.5, 4.8))
@@ -180,10 +177,9 @@ def downtown_apartment(spec):
     p.floor(1, -1, 7, 5, "FloorTile")
     p.floor(-7, 5, 0, 9, "FloorWood")
     p.floor(0, 5, 7, 9, "FloorChecker")
-    p.wall((-7, -1), (7, -1), [W(6.0), W(9.0), W(11.5)], doors=[2.0])
-    p.wall((-7, 9), (7, 9), [W(2.0), W(10.0)])
-    p.wall((-7, -1), (-7, 9), [W(2.0), W(7.0)])
-    p.wall((7, -1), (7, 9), [W(2.0)])
+    p.shell(-7, -1, 7, 9, {"front": ([W(6.0), W(9.0), W(11.5)], [2.0]),
+                           "back": ([W(2.0), W(10.0)], []), "left": ([W(2.0), W(7.0)], []),
+                           "right": ([W(2.0)], [])}, "WallBrick")
     p.wall((1, -1), (1, 5), [(2.0, 1.3, 0.0, 2.2)], mat="WallBlue")
     p.wall((-7, 5), (7, 5), doors=[3.0, 9.0], mat="WallPlaster")
     p.wall((0, 5), (0, 9), mat="WallPlaster")
@@ -236,10 +232,9 @@ def law_firm(spec):
     p.floor(-8, -1, 8, 4, "FloorTile")
     p.floor(-8, 4, 0, 11, "FloorCarpetGrey")
     p.floor(0, 4, 8, 11, "FloorCarpetBlue")
-    p.wall((-8, -1), (8, -1), [W(2.0), W(4.0), W(10.6), W(12.6)], doors=[7.45])
-    p.wall((-8, 11), (8, 11), [W(3.0), W(11.0)])
-    p.wall((-8, -1), (-8, 11), [W(6.0)])
-    p.wall((8, -1), (8, 11), [W(6.0)])
+    p.shell(-8, -1, 8, 11, {"front": ([W(2.0), W(4.0), W(10.6), W(12.6)], [7.45]),
+                            "back": ([W(3.0), W(11.0)], []), "left": ([W(6.0)], []),
+                            "right": ([W(6.0)], [])}, "WallPlaster")
     p.wall((-8, 4), (8, 4), doors=[5.0, 11.0])
     p.wall((0, 4), (0, 11))
     p.roof(-8, -1, 8, 11)
@@ -287,16 +282,14 @@ def law_firm(spec):
 # --- Office 1 -----------------------------------------------------------------------------------------
 
 def data_center(spec):
-    p = Place("DataCenter", (600, 600), (38, 36), "Asphalt", "WallBrick")
+    p = Place("DataCenter", (600, 600), (38, 36), "Asphalt", "WallOffice")
     p.floor(-9, -1, 9, 3, "FloorTile")
     p.floor(-9, 3, 3, 13, "FloorConcrete")
     p.floor(3, 3, 9, 13, "FloorCarpetGrey")
-    p.wall((-9, -1), (9, -1), [W(2.0), W(4.5), W(12.0), W(14.5)], doors=[8.45])
-    p.wall((-9, 13), (9, 13))
-    p.wall((-9, -1), (-9, 13))
-    p.wall((9, -1), (9, 13), [W(8.0)])
-    p.wall((-9, 3), (9, 3), doors=[4.0], mat="WallOffice")
-    p.wall((3, 3), (3, 13), doors=[2.0], mat="WallOffice")
+    p.shell(-9, -1, 9, 13, {"front": ([W(2.0), W(4.5), W(12.0), W(14.5)], [8.45]),
+                            "right": ([W(8.0)], [])}, "WallBrick")
+    p.wall((-9, 3), (9, 3), doors=[4.0])
+    p.wall((3, 3), (3, 13), doors=[2.0])
     p.roof(-9, -1, 9, 13)
     p.finish()
     p.prop("props/OfficeDesk", -5.0, 1.5, 180)
@@ -308,7 +301,7 @@ def data_center(spec):
     p.prop("props/Chair", 4.8, 2.3, 180)
     for row, z in enumerate((5.5, 9.0, 12.3)):
         for k, x in enumerate((-8.0, -7.3, -6.6, -5.9, -3.0, -2.3, -1.6, -0.9)):
-            p.prop("props/ServerRack", x, z, 180 if row == 2 else 0,
+            p.prop("props/ServerRack", x, z, 0 if row == 1 else 180,
                    name="Rack%d_%d" % (row + 1, k + 1))
     p.prop("props/OfficeDesk", 6.0, 11.2, 180)
     p.prop("props/OfficeChair", 6.0, 11.9, 180)
@@ -322,7 +315,7 @@ def data_center(spec):
     p.stain(5.5, 7.5, 0.26, 0.8, "BloodDrops")
     p.stain(7.6, 5.0, 0.18, 1.2)
     p.wall_stain(5.5, 1.4, 2.88, 0, 0.22, 1.0)
-    p.wall_stain(-2.3, 1.2, 8.53, 0, 0.2, 1.2, "BloodSpatter")
+    p.wall_stain(-2.3, 1.2, 8.53, 0, 0.2, 1.2, "BloodSpatter")  # on the back of a rack
     p.wall_stain(3.12, 1.5, 9.5, -90, 0.24, 0.9)
     p.body(-2.5, 1.6, 0, pack=(-7.5, 0.2))
     p.body(-1.0, 7.3, 0, pack=(2.2, 4.2))

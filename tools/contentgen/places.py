@@ -59,9 +59,16 @@ class Place:
                                 rot=[0, yaw, 0] if yaw else None))
 
     # --- building -------------------------------------------------------------------------------
-    def floor(self, x0, z0, x1, z1, mat):
-        self.building.add(block(self._name("Floor"), ((x0 + x1) / 2, FLOOR_TOP / 2, (z0 + z1) / 2),
-                                (x1 - x0, FLOOR_TOP, z1 - z0), mat))
+    def floor(self, x0, z0, x1, z1, mat, tile=3.0):
+        """A floor cut into tiles of at most `tile` metres (the textures are drawn for that)."""
+        nx = max(1, math.ceil((x1 - x0) / tile - 1e-6))
+        nz = max(1, math.ceil((z1 - z0) / tile - 1e-6))
+        sx, sz = (x1 - x0) / nx, (z1 - z0) / nz
+        for i in range(nx):
+            for j in range(nz):
+                cx, cz = x0 + (i + 0.5) * sx, z0 + (j + 0.5) * sz
+                self.building.add(block(self._name("Floor"), (cx, FLOOR_TOP / 2, cz),
+                                        (sx, FLOOR_TOP, sz), mat))
 
     def wall(self, a, b, openings=(), mat=None, doors=()):
         """A wall from a to b; doors are offsets along it that get a swinging door."""
@@ -76,6 +83,24 @@ class Place:
                      rot=[0, facing(a, b), 0])
             self.building.add(d)
             self.doors.append(d.at("Door"))
+
+    def shell(self, x0, z0, x1, z1, sides, skin):
+        """The outer walls of a building from (x0, z0) to (x1, z1), with a thin cladding of the
+        skin material outside. sides maps "front" (z0), "back" (z1), "left" (x0) and "right"
+        (x1) to (openings, door offsets); offsets run from the lower coordinate."""
+        lines = {"front": ((x0, z0), (x1, z0), (0, -1)), "back": ((x0, z1), (x1, z1), (0, 1)),
+                 "left": ((x0, z0), (x0, z1), (-1, 0)), "right": ((x1, z0), (x1, z1), (1, 0))}
+        out = self.walls.THICK / 2 + 0.02
+        for side, (a, b, (nx, nz)) in lines.items():
+            openings, doors = sides.get(side, ((), ()))
+            self.wall(a, b, openings, doors=doors)
+            # The cladding runs past both ends, so that it closes the corners.
+            cuts = [(o + out, w, lo, hi) for o, w, lo, hi in
+                    list(openings) + [door_opening(o) for o in doors]]
+            ux, uz = (1, 0) if side in ("front", "back") else (0, 1)
+            sa = (a[0] + (nx - ux) * out, a[1] + (nz - uz) * out)
+            sb = (b[0] + (nx + ux) * out, b[1] + (nz + uz) * out)
+            self.walls.segment(sa, sb, cuts, skin, thick=0.04)
 
     def roof(self, x0, z0, x1, z1, mat="Ceiling"):
         self.building.add(block("Ceiling", ((x0 + x1) / 2, 3.05, (z0 + z1) / 2),

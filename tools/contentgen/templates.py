@@ -647,12 +647,12 @@ def t_action_button():
 def t_tool_button():
     """One tool of the tool panel; the first child is its lock, the last the tutorial pointer."""
     lock = U.fill_all("Lock", [U.image([0, 0, 0, 0.6], raycast=False)], children=[
-        U.ui("Icon", "center", (70, 70), (0, 0), [U.image(U.WHITE, "IconLock", raycast=False,
+        U.ui("Icon", "center", (64, 64), (0, 0), [U.image(U.WHITE, "IconLock", raycast=False,
                                                            preserve=True)])])
     pointer = U.ui("Pointer", "top", (90, 90), (0, 70),
                    [U.image(U.WHITE, "IconPointer", raycast=False, preserve=True)], active=False)
     pointer.rot = [0, 0, 180]
-    return Node("ToolButton", comps=[U.rect("center", (130, 130)),
+    return Node("ToolButton", comps=[U.rect("center", (112, 112)),
                                      U.image(U.WHITE, "IconHand", preserve=True), U.button()],
                 children=[lock, pointer])
 

@@ -66,6 +66,7 @@ class Walls:
 
     HEIGHT = 3.0
     THICK = 0.2
+    PIECE = 2.5
 
     def __init__(self, prefix, mat):
         self.prefix = prefix
@@ -77,11 +78,12 @@ class Walls:
         self.count += 1
         return "%s%d" % (self.prefix, self.count)
 
-    def segment(self, a, b, openings=(), mat=None, height=None):
+    def segment(self, a, b, openings=(), mat=None, height=None, thick=None):
         """A straight wall from a to b (both (x, z), along one axis); openings are
         (offset from a, width, bottom, top) in metres."""
         mat = mat or self.mat
         h = height or self.HEIGHT
+        wall_thick = thick or self.THICK
         (x0, z0), (x1, z1) = a, b
         along_x = abs(z1 - z0) < 1e-6
         length = abs(x1 - x0) if along_x else abs(z1 - z0)
@@ -90,11 +92,18 @@ class Walls:
         def put(s0, s1, y0, y1):
             if s1 - s0 < 0.01 or y1 - y0 < 0.01:
                 return
-            mid = (s0 + s1) / 2 * sign
-            cx = x0 + mid if along_x else x0
-            cz = z0 if along_x else z0 + mid
-            size = (s1 - s0, y1 - y0, self.THICK) if along_x else (self.THICK, y1 - y0, s1 - s0)
-            self.nodes.append(block(self._name(), (cx, (y0 + y1) / 2, cz), size, mat))
+            # Long runs are cut into pieces of at most PIECE metres, so that the wall textures
+            # keep about the same scale everywhere.
+            n = max(1, math.ceil((s1 - s0) / self.PIECE - 1e-6))
+            step = (s1 - s0) / n
+            for k in range(n):
+                a0, a1 = s0 + k * step, s0 + (k + 1) * step
+                mid = (a0 + a1) / 2 * sign
+                cx = x0 + mid if along_x else x0
+                cz = z0 if along_x else z0 + mid
+                size = (a1 - a0, y1 - y0, wall_thick) if along_x else (wall_thick, y1 - y0,
+                                                                       a1 - a0)
+                self.nodes.append(block(self._name(), (cx, (y0 + y1) / 2, cz), size, mat))
 
         cursor = 0.0
         for off, width, bottom, top in sorted(openings):
