@@ -65,11 +65,11 @@ class GameplayCanvas:
         self.storeShortcut = bar.add(icon_button_inst("StoreButton", "", "IconCart", "topright",
                                                       (-185, -62), (100, 100), active=False))
         self.evidenceBtn = bar.add(icon_button_inst("EvidenceHuntButton", "HUNT", "IconEye",
-                                                    "topright", (-300, -62), (100, 100),
-                                                    color=TEAL, active=False, font=22))
+                                                    "topright", (-310, -62), (120, 100),
+                                                    color=TEAL, active=False, font=24))
         self.skipAdsBtn = bar.add(icon_button_inst("NoAdsButton", "NO ADS", "IconPlay",
-                                                   "topright", (-415, -62), (100, 100),
-                                                   color=GREY, font=20))
+                                                   "topright", (-460, -62), (140, 100),
+                                                   color=GREY, font=24))
 
     def _hud(self):
         c = self.controls
