@@ -16,11 +16,14 @@
 #include "game/cleaning/dead_body_picker.h"
 #include "game/cleaning/dead_body_script.h"
 #include "game/cleaning/mop_script.h"
+#include "game/cleaning/object_mover.h"
 #include "game/cleaning/pick_initial_tools.h"
 #include "game/cleaning/save_load_transform.h"
 #include "game/cleaning/sponge_script.h"
+#include "game/cleaning/trash_controller.h"
 #include "game/cleaning/trash_object_script.h"
 #include "game/cleaning/vehicle_script.h"
+#include "game/cleaning/wash_script.h"
 #include "game/cleaning/water_bucket_script.h"
 #include "game/missions/job_selection.h"
 #include "game/missions/mission_script.h"
@@ -28,6 +31,7 @@
 #include "game/persistence/progress_keys.h"
 #include "game/scene/game_manager.h"
 #include "game/scene/raycaster.h"
+#include "game/scene/tool_selector.h"
 #include "game/ui/ui_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -417,6 +421,50 @@ TEST_F(GameplayScene, TrucksAndTheBucketAreBuiltAsTheirScriptsExpect) {
   EXPECT_TRUE(b.GetComponent<platform::BoxCollider>());
   EXPECT_TRUE(bucket->waterRenderer);
   EXPECT_EQ(b.GetChild(0)->Name(), "Model");
+}
+
+TEST_F(GameplayScene, ThePlayerAndTheToolsHaveTheValuesOnlyTheSceneGives) {
+  SceneObject& player = At("Player");
+  // Bodies are carried by the picker's first child: the camera, so that they stay in view.
+  ASSERT_GT(player.ChildCount(), 0u);
+  EXPECT_TRUE(player.GetChild(0)->CompareTag("MainCamera"));
+  auto* picker = player.GetComponent<DeadBodyPicker>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker, gm->_playerBodyPicker.Get());
+  EXPECT_NE(picker->PackedDeadBody, nullptr);
+  EXPECT_GT(picker->price, 0);
+  EXPECT_GT(picker->packTime, 0.0f);
+  EXPECT_TRUE(picker->_playerPackedDeadBodyPos && picker->_playerPackedDeadThrowPos);
+  auto* tools = player.GetComponent<ToolSelector>();
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools, gm->_playerTools.Get());
+  ASSERT_TRUE(tools->_handsAnimator && tools->_mopAnimator && tools->_washerAnimator);
+  EXPECT_NE(tools->_handsAnimator.Get(), tools->_mopAnimator.Get());
+  for (const auto* model :
+       {&tools->Sponge, &tools->Mop, &tools->TrashBin, &tools->WaterBucketObj, &tools->WasherObj}) {
+    ASSERT_TRUE(*model);
+    EXPECT_TRUE((*model)->GetComponent<platform::MeshRenderer>()) << (*model)->Path();
+  }
+  for (const auto* textures :
+       {&tools->SpongeTextures, &tools->MopTextures, &tools->TrashBinTextures,
+        &tools->WaterBucketTextures, &tools->WasherTextures}) {
+    EXPECT_EQ(textures->size(), 3u);
+  }
+  auto* mover = player.GetComponent<ObjectMover>();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->BucketPos && mover->customCam && mover->_playerBucketPos);
+  EXPECT_TRUE(mover->pickUpButton && mover->dropButton && mover->ChangeWaterButton);
+  EXPECT_GT(mover->SpeedPrice, 0);
+  EXPECT_GT(mover->ChangeTime, 0.0f);
+  // Each tool stores its dirt under its own key.
+  std::set<std::string> ids{gm->MopController->toolID, gm->SpongController->toolID,
+                            gm->WasherController->toolID, gm->TrashController_->toolID};
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_EQ(ids.count(""), 0u);
+  EXPECT_GT(gm->TrashController_->maxDirtiness, 0);
+  EXPECT_GT(gm->SinkCleanTime, 0.0f);
+  EXPECT_GT(ui->TimeToLoad, 0.0f);
+  EXPECT_NE(ui->TaskRow, nullptr);
 }
 
 TEST_F(GameplayScene, EveryLabelReadsOnASmallWindow) {

@@ -72,6 +72,7 @@ class SafeHouse:
                                       pos=[-5.6, 0.02, 2.4]))
         self.washer = p.root.add(Node("Washer", template="tools/Washer", pos=[5.8, 0.02, -2.4],
                                       rot=[0, -90, 0]))
+        self.washer.override("Model", comps=[{"type": "Animator", "controller": "Washer"}])
         # the yard
         p.root.add(Node("Driveway", template="world/Block", pos=[0, 0.0, -11], scale=[10, 0.04, 10],
                         comps=[{"type": "MeshRenderer", "sharedMaterials": ["FloorConcrete"]}]))
@@ -116,7 +117,9 @@ def player(start):
     cam = Node("Main Camera", tag="MainCamera", pos=[0, 0.62, 0], comps=[
         {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 150,
          "backgroundColor": [0.55, 0.7, 0.85, 1]}])
-    held = cam.add(Node("HeldTools", template="tools/HeldTools"))
+    held = cam.add(Node("HeldTools", template="tools/HeldTools", comps=[
+        {"type": "Animator", "controller": "Hands"}]))
+    held.override("Mop", comps=[{"type": "Animator", "controller": "Mop"}])
     carry = cam.add(Node("BodyCarry", pos=[0.4, -0.62, 1.3], rot=[0, 80, 0]))
     p = Node("Player", layer="Player", pos=r3(start), comps=[
         {"type": "CharacterController", "radius": 0.35, "height": 2.0},
@@ -226,7 +229,7 @@ def build(links):
 
     # --- the player's components ----------------------------------------------------------------
     pl.comps += [
-        {"type": "Raycaster", "raycastDistance": 6.0, "hitLayers": ["Default", "Cleanable"]},
+        {"type": "Raycaster", "raycastDistance": 10.0, "hitLayers": ["Default", "Cleanable"]},
         {"type": "ObjectMover", "BucketPos": pl.find("BucketHeight"), "distanceFromCamera": 1.6,
          "pickUpButton": ui.pickUp.ref("Button"), "dropButton": ui.drop.ref("Button"),
          "dropButtonArrow": ui.drop.at("Arrow"), "ChangeWaterButton":
@@ -241,7 +244,10 @@ def build(links):
          "price": 3, "packTime": 4.0, "PackedDeadBody": "cleaning/PackedBody",
          "_playerDeadBodyPos": pl.find("BodyPackSpot"), "_playerPackedDeadBodyPos": carry,
          "_playerPackedDeadThrowPos": pl.find("BodyDropSpot")},
-        {"type": "ToolSelector", "WaterBucket": sh.bucket, "Washer": sh.washer,
+        {"type": "ToolSelector", "_handsAnimator": held.ref("Animator"),
+         "_mopAnimator": held.at("Mop").ref("Animator"),
+         "_washerAnimator": sh.washer.at("Model").ref("Animator"),
+         "WaterBucket": sh.bucket, "Washer": sh.washer,
          "Sponge": held.at("Sponge/Foam"), "Mop": held.at("Mop/Strands"),
          "TrashBin": held.at("TrashBin/Bin"), "WaterBucketObj": sh.bucket.at("Model/Pail"),
          "WasherObj": sh.washer.at("Model/Motor"),

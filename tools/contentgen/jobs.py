@@ -63,13 +63,15 @@ def quiet_suburb(spec):
     p.floor(1, -2, 6, 7, "FloorTile")
     p.shell(-6, -2, 6, 7, {"front": ([W(7.0), W(9.5)], [3.0]), "back": ([W(2.0), W(8.0)], []),
                            "left": ([W(4.0)], []), "right": ([W(3.5)], [])}, "WallBlue")
-    p.wall((1, -2), (1, 7), [(5.0, 1.2, 0.0, 2.2)], mat="WallGreen")
+    # Open plan: the kitchen is seen through a wide arch, so a new player sees the whole job
+    # from just inside the front door.
+    p.wall((1, -2), (1, 7), [(0.5, 6.0, 0.0, 2.4)], mat="WallGreen")
     p.roof(-6, -2, 6, 7)
     p.finish()
     p.prop("props/Sofa", -5.3, 3.0, 90)
     p.prop("props/Rug", -3.6, 3.0, 90)
     p.prop("props/CoffeeTable", -3.6, 3.0, 90)
-    p.prop("props/TvStand", 0.55, 3.0, -90)
+    p.prop("props/TvStand", 0.55, 5.75, -90)
     p.prop("props/Bookshelf", -3.5, 6.75, 180)
     p.prop("props/Armchair", -1.8, 5.9, 200)
     p.prop("props/Plant", -5.5, 6.4)
@@ -83,8 +85,8 @@ def quiet_suburb(spec):
     p.poster(-6 + 0.12, 1.6, 1.5, -90, "PosterA")
     # the mess
     p.stain(-2.2, 1.2, 0.2, 1.0, size=1.2)
-    p.stain(3.8, 0.6, 0.3, 0.7, "BloodDrops")
-    p.wall_stain(0.88, 1.4, 1.2, 90, 0.25, 0.8)
+    p.stain(3.8, 0.6, 0.3, 0.7, "BloodSpatter")
+    p.wall_stain(-2.0, 1.4, 6.88, 0, 0.25, 0.8)
     p.body(-3.0, 0.0, 20, pack=(-4.6, -0.9))
     p.litter("TrashCan", -1.2, 4.6)
     p.litter("TrashPaper", 2.4, 4.3)
@@ -92,8 +94,9 @@ def quiet_suburb(spec):
     # outside
     street(p, -9, cars=((-8, 90), (9, 90)))
     trees(p, [(-11, 3), (10, 9), (-10, 11), (12, -3)])
-    spec.player_pos = p.spot("PlayerStart", -2.45, -4.2, 0)
-    spec.vehicle_pos = p.spot("TruckStart", 4.5, -9.0, 90)
+    # The truck waits right outside the front door.
+    spec.player_pos = p.spot("PlayerStart", -2.45, -3.4, 0)
+    spec.vehicle_pos = p.spot("TruckStart", -2.45, -6.8, 90)
     # the cutscene: a still shot of the living room with a caption
     cam_at = (-5.4, 2.5, -1.4)
     cut = group("Cutscene", active=False)

@@ -5,6 +5,7 @@ origin; it writes world coordinates."""
 import math
 
 from .node import Node
+from .templates import TRASH_CENTRE
 from .world import (Walls, block, door_opening, facing, group, marker, mesh, r3, window_opening)
 
 FLOOR_TOP = 0.02
@@ -155,7 +156,8 @@ class Place:
 
     def litter(self, kind, x, z, yaw=0, amount=None, name=None):
         n = Node(name or self._name(kind), template="cleaning/" + kind,
-                 pos=r3((x, FLOOR_TOP, z)), rot=[0, yaw, 0] if yaw else None)
+                 pos=r3((x, FLOOR_TOP + TRASH_CENTRE[kind], z)),
+                 rot=[0, yaw, 0] if yaw else None)
         if amount is not None:
             n.comps = [{"type": "TrashObjectScript", "amount": amount}]
         self.mess.add(n)

@@ -330,12 +330,21 @@ def t_wall_stain():
     return root
 
 
+# Height of each trash item's centre above the floor: the item's origin sits at the centre of its
+# collider, so that looking at the item aims at its middle.
+TRASH_CENTRE = {"TrashPaper": 0.12, "TrashCan": 0.08, "TrashBox": 0.05, "TrashBottle": 0.08,
+                "TrashBag": 0.37}
+
+
 def trash_template(name, parts, size, center, amount=1):
-    root = Node(name, tag="Trash", comps=[collider(center, size), U.outline((1, 0.9, 0.3, 1))])
+    assert abs(TRASH_CENTRE[name] - center[1]) < 1e-6, name
+    root = Node(name, tag="Trash", comps=[collider((0, 0, 0), size),
+                                          U.outline((1, 0.9, 0.3, 1))])
+    model = root.add(group("Model", (-center[0], -center[1], -center[2])))
     for p in parts:
-        root.add(p)
-    arrow = root.add(marker_arrow("Arrow", (0, 0.8, 0), size=0.4))
-    sense = root.add(sense_beam("Sense", (0, 0.6, 0), height=1.4))
+        model.add(p)
+    arrow = root.add(marker_arrow("Arrow", (0, 0.8 - center[1], 0), size=0.4))
+    sense = root.add(sense_beam("Sense", (0, 0.6 - center[1], 0), height=1.4))
     root.comps.insert(0, {"type": "TrashObjectScript", "Arrow": arrow, "SenseObj": sense,
                           "amount": amount})
     return root
@@ -459,8 +468,10 @@ def washer_model(name="Model"):
 
 
 def starter_tool(name, tool_type, model, size, center):
-    pick = Node("ToolToPick", tag="ToolToPick", comps=[collider(center, size),
-                                                        U.outline((0.4, 1, 0.5, 1))])
+    """The pick-up child sits at the centre of its collider, the model below it."""
+    pick = Node("ToolToPick", tag="ToolToPick", pos=r3(center),
+                comps=[collider((0, 0, 0), size), U.outline((0.4, 1, 0.5, 1))])
+    model.pos = r3([-c for c in center])
     pick.add(model)
     return Node(name, comps=[{"type": "PickInitialTools", "Type": tool_type}], children=[pick])
 
