@@ -44,7 +44,8 @@ def collider(center, size, trigger=False):
 
 def group(name, pos=(0, 0, 0), rot=None, children=(), comps=(), active=None, tag=None,
           layer=None):
-    return Node(name, pos=r3(pos) if pos is not None else None, rot=r3(rot) if rot else None,
+    at_origin = pos is None or all(abs(v) < 1e-9 for v in pos)
+    return Node(name, pos=None if at_origin else r3(pos), rot=r3(rot) if rot else None,
                 comps=list(comps), children=children, active=active, tag=tag, layer=layer)
 
 
