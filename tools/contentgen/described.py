@@ -12,8 +12,9 @@ import os
 import re
 
 _ENGINE_BLOCK = re.compile(r'r\.Register<(\w+)>\(\s*"(\w+)"')
-_GAME_BLOCK = re.compile(r'void (\w+)::Describe\(platform::ClassBuilder<\w+>& b\)\s*\{(.*?)\n\}',
-                         re.S)
+# A class's Describe, or a part of it split off into a function of its own (DescribeTools, ...).
+_GAME_BLOCK = re.compile(
+    r'void (\w+)::Describe\w*\(platform::ClassBuilder<\w+>& \w+\)\s*\{(.*?)\n\}', re.S)
 _FIELD = re.compile(r'\.(?:Field|Property)(?:<[^>]*>)?\("(\w+)"')
 _METHOD = re.compile(r'\.Method\("(\w+)"')
 _BASE = re.compile(r'\.Base<(?:platform::)?(\w+)>')
