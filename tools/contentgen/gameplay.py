@@ -122,7 +122,8 @@ def player(start):
     held.override("Mop", comps=[{"type": "Animator", "controller": "Mop"}])
     carry = cam.add(Node("BodyCarry", pos=[0.4, -0.62, 1.3], rot=[0, 80, 0]))
     p = Node("Player", layer="Player", pos=r3(start), comps=[
-        {"type": "CharacterController", "radius": 0.35, "height": 2.0},
+        # 1.8 m tall, feet 1 m below the object: a step up still clears a 2.35 m doorway.
+        {"type": "CharacterController", "radius": 0.35, "height": 1.8, "center": [0, -0.1, 0]},
         {"type": "FirstPersonController", "walkingSpeed": 4.0, "lookSensitivity": 17},
     ], children=[cam])
     p.add(Node("BucketHeight", pos=[0, -0.3, 0]))

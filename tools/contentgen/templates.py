@@ -21,12 +21,12 @@ def t_block():
 
 def t_doorway():
     """A door in a 1.1 m opening: the root turns with the wall, the Door child swings."""
-    leaf = box("Leaf", (0.55, 1.08, 0), (1.06, 2.14, 0.06), "Door", collider=True)
+    leaf = box("Leaf", (0.55, 1.16, 0), (1.06, 2.3, 0.06), "Door", collider=True)
     door = Node("Door", comps=[{"type": "DoorScript", "openRotation": [0, -100, 0],
                                 "closeRotation": [0, 0, 0]}],
                 children=[leaf, sphere("Knob", (0.95, 1.0, -0.06), 0.08, "Chrome"),
                           sphere("KnobBack", (0.95, 1.0, 0.06), 0.08, "Chrome")])
-    frame = [box("FrameTop", (0.55, 2.22, 0), (1.2, 0.06, 0.24), "WoodDark", collider=False)]
+    frame = [box("FrameTop", (0.55, 2.37, 0), (1.2, 0.06, 0.24), "WoodDark", collider=False)]
     return Node("Doorway", children=[door, *frame])
 
 

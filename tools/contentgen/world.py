@@ -117,7 +117,7 @@ class Walls:
 
 
 def door_opening(offset, width=1.1):
-    return (offset, width, 0.0, 2.2)
+    return (offset, width, 0.0, 2.35)
 
 
 def window_opening(offset, width=1.4):
