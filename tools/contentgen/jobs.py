@@ -87,7 +87,7 @@ def quiet_suburb(spec):
     p.stain(-2.2, 1.2, 0.2, 1.0, size=1.2)
     p.stain(3.8, 0.6, 0.3, 0.7, "BloodSpatter")
     p.wall_stain(-2.0, 1.4, 6.88, 0, 0.25, 0.8)
-    p.body(-3.0, 0.0, 20, pack=(-4.6, -0.9))
+    p.body(-3.0, 0.0, 20, pack=(-4.2, 1.3))
     p.litter("TrashCan", -1.2, 4.6)
     p.litter("TrashPaper", 2.4, 4.3)
     p.litter("TrashBox", 4.7, 0.2, 30)
