@@ -202,10 +202,20 @@ class GameplayCanvas:
 
     # --- panels ---------------------------------------------------------------------------------
     def card(self, parent, name, title, body, size=(1100, 620), pos=(0, 0), active=False):
+        """A modal card. The panels put a panel back at anchored (0, 0) when they open it, so a
+        card that sits off centre is held by a full-screen holder (no graphic: it takes no
+        clicks), which is then the panel."""
+        if tuple(pos) != (0, 0):
+            holder = parent.add(fill_all(name, active=active))
+            card = self.card(holder, "Card", title, body, size, (0, 0), None)
+            card.comps[0] = rect("center", size, pos)
+            holder.card = card
+            return holder
         n = parent.add(Node(name, template="ui/Card", active=active, comps=[
             rect("center", size, pos)]))
         n.override("Title", comps=[{"type": "Text", "text": title}])
         n.override("Body", comps=[{"type": "Text", "text": body}])
+        n.card = n
         return n
 
     def _first_run_panels(self):
@@ -248,11 +258,11 @@ class GameplayCanvas:
         self.instructions = self.card(p, "InstructionsPanel", "YOUR FIRST TOOLS",
                                       "Your tools are lying around the safe house. Look at each "
                                       "one and pick it up: the sponge, the mop, the trash bin "
-                                      "and the bucket.", (1100, 620), (250, 0))
-        self.instructionsOk = self.instructions.add(button_inst(
+                                      "and the bucket.", (1000, 620), (300, 0))
+        self.instructionsOk = self.instructions.card.add(button_inst(
             "OkButton", "OK", None, "bottom", (300, 110), (0, 90), GREEN, shortcut="return"))
-        self.toolIns = self.card(p, "ToolInstructionPanel", "", "", (1100, 560), (250, 0))
-        self.toolInsOk = self.toolIns.add(button_inst("OkButton", "OK", None, "bottom",
+        self.toolIns = self.card(p, "ToolInstructionPanel", "", "", (1000, 520), (300, 0))
+        self.toolInsOk = self.toolIns.card.add(button_inst("OkButton", "OK", None, "bottom",
                                                       (300, 110), (0, 80), GREEN,
                                                       shortcut="return"))
 
