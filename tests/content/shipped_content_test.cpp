@@ -51,9 +51,12 @@ TEST_F(ShippedContentTest, EverySceneLoadsAndRuns) {
 }
 
 TEST_F(ShippedContentTest, BuildIndexOneLeadsToTheGameplayScene) {
-  // A restart after a failed mission loads build index 1.
+  // A restart after a failed mission loads build index 1. The run starts as the game does, on
+  // the first scene, whose data manager loads the save file before the gameplay scene saves.
   std::string error;
   ASSERT_TRUE(loader.LoadBuild(error)) << error;
+  ASSERT_TRUE(engine.Scenes().LoadNow("Consent"));
+  Frames(1);
   ASSERT_TRUE(engine.Scenes().LoadNow("Gameplay_CrimeScene"));
   engine.Scenes().LoadSceneAsync(1);
   Frames(5);
@@ -61,6 +64,9 @@ TEST_F(ShippedContentTest, BuildIndexOneLeadsToTheGameplayScene) {
   Seconds(2.5f);
   EXPECT_EQ(engine.Scenes().ActiveScene().name, "Gameplay_CrimeScene");
   EXPECT_EQ(engine.GetLog().Count(platform::LogLevel::Error), 0u);
+  for (const auto& l : engine.GetLog().Lines()) {
+    if (l.level == platform::LogLevel::Error) ADD_FAILURE() << l.text;
+  }
 }
 
 }  // namespace
