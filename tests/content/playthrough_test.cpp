@@ -60,9 +60,6 @@ std::string FieldsWaitingInContent() {
 }
 
 TEST(Playthrough, TheEarlyGameFromConsentToTheSecondJob) {
-  // TEMPORARY: the one skipped test, removed when the gameplay behaviour is merged.
-  GTEST_SKIP() << "needs the gameplay behaviour";
-
   ASSERT_EQ(FieldsWaitingInContent(), "")
       << "run tools/make_content.py again now that these fields are described";
   crewtest::TempFolder tmp;
