@@ -173,6 +173,7 @@ struct GlRenderer::Impl {
   std::unordered_map<const platform::Texture*, TextureEntry> textures;
   const platform::Engine* lastEngine = nullptr;
   std::int64_t lastSimulatedFrame = -1;
+  double lastAnimatedTime = 0.0;  // engine time of the last animator pass
   std::unique_ptr<FontLibrary> fonts;
   std::map<FontAtlas*, AtlasTexture> atlasTextures;
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -155,6 +156,17 @@ void GlRenderer::Impl::CollectScene(platform::Engine& engine, platform::Camera& 
   c.camPos = camera.Object().Position();
   c.lightDir = lightDir;
   c.lightColor = lightColor;
+  // Animated objects take their places before anything is collected, for all the time since
+  // the last pass (a screenshot after a long headless run shows them where they have got to).
+  const double now = engine.GetTime().time;
+  if (now < lastAnimatedTime) lastAnimatedTime = now;  // a new run or engine
+  if (now > lastAnimatedTime) {
+    const float animateDt = static_cast<float>(std::min(now - lastAnimatedTime, 1.0));
+    lastAnimatedTime = now;
+    for (platform::Animator* a : engine.FindObjectsOfType<platform::Animator>()) {
+      a->Animate(animateDt);
+    }
+  }
   engine.ForEachObject([&](platform::SceneObject& o) { CollectObject(o, c); });
   lightDir = c.lightDir;
   lightColor = c.lightColor;

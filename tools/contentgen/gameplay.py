@@ -72,7 +72,8 @@ class SafeHouse:
                                       pos=[-5.6, 0.02, 2.4]))
         self.washer = p.root.add(Node("Washer", template="tools/Washer", pos=[5.8, 0.02, -2.4],
                                       rot=[0, -90, 0]))
-        self.washer.override("Model", comps=[{"type": "Animator", "controller": "Washer"}])
+        self.washer.override("Model", comps=[{"type": "Animator", "controller": "Washer",
+                                                   "poses": WASHER_POSES}])
         # the yard
         p.root.add(Node("Driveway", template="world/Block", pos=[0, 0.0, -11], scale=[10, 0.04, 10],
                         comps=[{"type": "MeshRenderer", "sharedMaterials": ["FloorConcrete"]}]))
@@ -113,13 +114,38 @@ class SafeHouse:
 
 # --- the player --------------------------------------------------------------------------------------
 
+def pose(when, target, offset=(0, 0, 0), swing=(0, 0, 0), rate=0):
+    return {"when": when, "target": target, "offset": list(offset), "swing": list(swing),
+            "rate": rate}
+
+
+# The held tools wait below the view and come up when picked; the sponge and the mop swing while
+# scrubbing, and dip for a wash or an emptied bag.
+HANDS_POSES = [
+    pose("", "Sponge", (0, -0.9, 0)),
+    pose("PickSponge", "Sponge", (0.3, 0.04, 0)),
+    pose("Sponge", "Sponge", swing=(0.07, 0.05, 0), rate=2.5),
+    pose("WashSponge", "Sponge", (0, -0.3, 0)),
+    pose("", "TrashBin", (0, -1.3, 0)),
+    pose("PickTrash", "TrashBin", (0.15, 0.1, 0)),
+    pose("Trash", "TrashBin", (0, -0.25, 0.1)),
+]
+MOP_POSES = [
+    pose("", "", (0, -1.8, 0)),
+    pose("PickMop", ""),
+    pose("Mop", "", swing=(0.14, 0, 0.08), rate=1.4),
+    pose("WashMop", "", (0, -0.35, 0)),
+]
+WASHER_POSES = [pose("Wash", "Motor", swing=(0.006, 0.006, 0), rate=14)]
+
+
 def player(start):
     cam = Node("Main Camera", tag="MainCamera", pos=[0, 0.62, 0], comps=[
         {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 150,
          "backgroundColor": [0.55, 0.7, 0.85, 1]}])
     held = cam.add(Node("HeldTools", template="tools/HeldTools", comps=[
-        {"type": "Animator", "controller": "Hands"}]))
-    held.override("Mop", comps=[{"type": "Animator", "controller": "Mop"}])
+        {"type": "Animator", "controller": "Hands", "poses": HANDS_POSES}]))
+    held.override("Mop", comps=[{"type": "Animator", "controller": "Mop", "poses": MOP_POSES}])
     carry = cam.add(Node("BodyCarry", pos=[0.4, -0.62, 1.3], rot=[0, 80, 0]))
     p = Node("Player", layer="Player", pos=r3(start), comps=[
         # 1.8 m tall, feet 1 m below the object: a step up still clears a 2.35 m doorway.

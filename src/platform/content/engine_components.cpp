@@ -83,6 +83,13 @@ void RegisterRecords(ComponentRegistry& r) {
         .Field("top", &RectOffset::top)
         .Field("bottom", &RectOffset::bottom);
   });
+  r.RegisterRecord<AnimatorPose>("AnimatorPose", [](ClassBuilder<AnimatorPose>& b) {
+    b.Field("when", &AnimatorPose::when)
+        .Field("target", &AnimatorPose::target)
+        .Field("offset", &AnimatorPose::offset)
+        .Field("swing", &AnimatorPose::swing)
+        .Field("rate", &AnimatorPose::rate);
+  });
   r.RegisterRecord<ColorBlock>("ColorBlock", [](ClassBuilder<ColorBlock>& b) {
     b.Field("normalColor", &ColorBlock::normalColor)
         .Field("pressedColor", &ColorBlock::pressedColor)
@@ -199,6 +206,9 @@ void RegisterRender(ComponentRegistry& r) {
   r.Register<Animator>("Animator", [](ClassBuilder<Animator>& b) {
     b.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
+        .Field("poses", &Animator::poses)
+        .Field("blendRate", &Animator::blendRate)
+        .Field("triggerSeconds", &Animator::triggerSeconds)
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger);
   });
