@@ -105,7 +105,8 @@ void GlRenderer::Impl::AddNotice(Vector2 screen, Vector2 renderScale) {
   AddText(noticeLabel, frame, band, Matrix4(1.0f), noticeLabel.color, nullptr, renderScale);
 }
 
-// A button that a key also presses shows that key in a small badge at its top-right corner.
+// A button that a key also presses shows that key in a small badge on its top-right corner,
+// half outside it, so that it does not cover a wide caption.
 void GlRenderer::Impl::AddKeyHint(const platform::Image& image, const platform::Rect& local,
                                   const Matrix4& m, Vector2 renderScale) {
   const auto* shortcut = image.Object().GetComponent<platform::KeyShortcut>();
@@ -124,8 +125,7 @@ void GlRenderer::Impl::AddKeyHint(const platform::Image& image, const platform::
   }
   const float h = std::min(local.height * 0.34f, 44.0f);
   const float w = std::max(h, h * 0.42f * static_cast<float>(label.size()) + h * 0.5f);
-  const float margin = h * 0.18f;
-  const platform::Rect badge{local.XMax() - w - margin, local.YMax() - h - margin, w, h};
+  const platform::Rect badge{local.XMax() - w * 0.75f, local.YMax() - h * 0.5f, w, h};
   const Vector2 q00 = Vector2(m * Vector4(badge.x, badge.y, 0, 1));
   const Vector2 q10 = Vector2(m * Vector4(badge.XMax(), badge.y, 0, 1));
   const Vector2 q01 = Vector2(m * Vector4(badge.x, badge.YMax(), 0, 1));

@@ -582,7 +582,7 @@ TEST_F(GlEsTest, RendersSceneAndUiInAnEsContext) {
   EXPECT_GT(renderer.LastStats().glyphs, 3);
 }
 
-// A button that a key also presses carries a dark badge with the key at its top-right corner.
+// A button that a key also presses carries a dark badge with the key on its top-right corner.
 TEST_F(GlRendererTest, KeyShortcutButtonsShowTheirKey) {
   SceneObject& canvas = MakeCanvas();
   SceneObject& o = MakeUi("Accept", canvas, {1200, 600});  // 200 x 100 pixels
@@ -592,8 +592,8 @@ TEST_F(GlRendererTest, KeyShortcutButtonsShowTheirKey) {
     engine.Tick(1.0f / 60.0f);
     return o.GetComponent<platform::RectTransform>()->ScreenRect();
   }();
-  // The badge's middle: 30 canvas units (5 pixels) in from the top-right corner.
-  const int bx = static_cast<int>(r.XMax()) - 5, by = static_cast<int>(r.YMax()) - 5;
+  // Just inside the top-right corner, where the badge's lower half lies over the button.
+  const int bx = static_cast<int>(r.XMax()) - 3, by = static_cast<int>(r.YMax()) - 2;
   const Rgb plain = PixelAt(Draw("_plain"), bx, kHeight - 1 - by);
   EXPECT_TRUE(Near(plain, {0, 255, 0}, 10));
   o.AddComponent<platform::KeyShortcut>().key = "return";

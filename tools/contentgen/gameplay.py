@@ -132,7 +132,7 @@ HANDS_POSES = [
 ]
 MOP_POSES = [
     pose("", "", (0, -1.8, 0)),
-    pose("PickMop", ""),
+    pose("PickMop", "", (-0.12, 0.28, 0)),
     pose("Mop", "", swing=(0.14, 0, 0.08), rate=1.4),
     pose("WashMop", "", (0, -0.35, 0)),
 ]
