@@ -192,11 +192,12 @@ class GameplayCanvas:
         self.noStars = a.add(ui("NoStars", "center", (620, 120), (0, 120), [image(RED)],
                                 active=False, children=[
                                     fill_all("Text", [text("Not Enough Stars!", 44, bold=True)])]))
-        notice = a.add(ui("Notice", "top", (900, 190), (0, -420), [image(PANEL)], active=False))
+        # Under the top bar, between the task list and the top-right buttons.
+        notice = a.add(ui("Notice", "top", (760, 190), (0, -250), [image(PANEL)], active=False))
         self.notice = notice
-        self.noticeTitle = notice.add(label("Title", "", "top", (840, 70), (0, -45), 46, RED,
+        self.noticeTitle = notice.add(label("Title", "", "top", (640, 70), (0, -45), 46, RED,
                                             bold=True))
-        self.noticeDesc = notice.add(label("Text", "", "bottom", (840, 60), (0, 50), 34, RED))
+        self.noticeDesc = notice.add(label("Text", "", "bottom", (700, 60), (0, 50), 34, RED))
         self.noticeClose = notice.add(icon_button_inst("Close", "", "IconClose", "topright",
                                                        (-10, -10), (70, 70), color=CLEAR))
 
@@ -268,9 +269,11 @@ class GameplayCanvas:
 
     def _work_panels(self):
         p = self.panels
-        w = p.add(ui("WorkingPanel", "center", (900, 330), (0, 150), [image(PANEL)],
-                     active=False))
-        self.working = w
+        # Just below the middle, clear of the notices above it. The holder is what opens, and it
+        # comes to rest 150 units up.
+        holder = p.add(fill_all("WorkingPanel", active=False))
+        w = holder.add(ui("Card", "center", (900, 330), (0, -210), [image(PANEL)]))
+        self.working = holder
         self.workingTitle = w.add(label("Title", "", "top", (840, 70), (0, -50), 46, YELLOW,
                                         bold=True))
         track = w.add(ui("Bar", "center", (800, 40), (0, 10), [image([0, 0, 0, 0.6],
