@@ -60,8 +60,10 @@ class GameplayCanvas:
                                                                           raycast=False)]))
         self.levelFill = track.add(fill_all("Fill", [image(GREEN, raycast=False,
                                                            fill=("Horizontal", 0, 0))], inset=3))
+        # Esc opens the settings when no panel covers the bar (each panel's own Esc button is on
+        # top then, and closes it).
         self.settingsBtn = bar.add(icon_button_inst("SettingsButton", "", "IconGear", "topright",
-                                                    (-70, -62), (100, 100)))
+                                                    (-70, -62), (100, 100), shortcut="escape"))
         self.storeShortcut = bar.add(icon_button_inst("StoreButton", "", "IconCart", "topright",
                                                       (-185, -62), (100, 100), active=False))
         self.evidenceBtn = bar.add(icon_button_inst("EvidenceHuntButton", "HUNT", "IconEye",

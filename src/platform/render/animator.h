@@ -19,10 +19,10 @@ namespace platform {
 // empty `when` is the rest pose, used while no other pose of that object holds.
 struct AnimatorPose {
   std::string when;
-  std::string target;        // a child path under the animator's object; empty = the object
-  Vector3 offset{0, 0, 0};   // local units
-  Vector3 swing{0, 0, 0};    // amplitude of the swing, local units
-  float rate = 0.0f;         // swings per second
+  std::string target;       // a child path under the animator's object; empty = the object
+  Vector3 offset{0, 0, 0};  // local units
+  Vector3 swing{0, 0, 0};   // amplitude of the swing, local units
+  float rate = 0.0f;        // swings per second
 };
 
 // Holds an animation controller's parameters: bools, floats, integers and triggers. The engine
