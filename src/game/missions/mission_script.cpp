@@ -75,6 +75,11 @@ void MissionScript::OnDisable() {
 
 void MissionScript::Update() {
   if (!isTimerEnabled || isComplete) return;
+  // The clock stands while the player is in the settings.
+  if (UIManager* ui = UIManager::Find(GetEngine());
+      ui && ui->SettingsBg && ui->SettingsBg->ActiveInHierarchy()) {
+    return;
+  }
   if (LevelTime > 0.0f) LevelTime -= GetEngine().GetTime().deltaTime;
   if (LevelTime <= 0.0f && !TimerEnded) MissionFailed();
 }

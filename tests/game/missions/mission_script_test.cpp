@@ -103,6 +103,17 @@ TEST_F(MissionScriptTest, TimeRunningOutFailsOnceAndKeepsShowingZero) {
   EXPECT_FLOAT_EQ(ui->timeFillImg->FillAmount(), 0.0f);
 }
 
+TEST_F(MissionScriptTest, TheClockStandsWhileTheSettingsAreOpen) {
+  MissionScript& mission = TimedMission(100.0f);
+  mission.Object().SetActive(true);
+  ui->SettingsBg = &Make("SettingsBg");
+  Clock(2.0f);
+  EXPECT_EQ(mission.LevelTime, 100.0f);
+  ui->SettingsBg->SetActive(false);
+  Clock(2.0f);
+  EXPECT_EQ(mission.LevelTime, 98.0f);
+}
+
 TEST_F(MissionScriptTest, ARevivedMissionCountsDownAgainWithTheBarAtMostFull) {
   MissionScript& mission = TimedMission(30.0f);
   mission.Object().SetActive(true);
