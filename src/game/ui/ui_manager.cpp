@@ -122,8 +122,12 @@ void UIManager::Describe(platform::ClassBuilder<UIManager>& b) {
       .Field("TaskNameTxt", &UIManager::TaskNameTxt)
       .Field("working_fillImg", &UIManager::working_fillImg)
       .Field("EvidenceHuntPanel", &UIManager::EvidenceHuntPanel)
-      .Field("EvidenHuntFromGameplay", &UIManager::EvidenHuntFromGameplay)
-      .Method("ShowMissionPanel", &UIManager::ShowMissionPanel)
+      .Field("EvidenHuntFromGameplay", &UIManager::EvidenHuntFromGameplay);
+  DescribeMethods(b);
+}
+
+void UIManager::DescribeMethods(platform::ClassBuilder<UIManager>& b) {
+  b.Method("ShowMissionPanel", &UIManager::ShowMissionPanel)
       .Method("ShowModeSelectionPanel", &UIManager::ShowModeSelectionPanel)
       .Method("ShowWelcomePanel", &UIManager::ShowWelcomePanel)
       .Method("CloseWelcomePanel", &UIManager::CloseWelcomePanel)

@@ -201,6 +201,7 @@ class UIManager : public Singleton<UIManager> {
   void OpenMoreGames(const std::string& link);
 
   static void Describe(platform::ClassBuilder<UIManager>& b);
+  static void DescribeMethods(platform::ClassBuilder<UIManager>& b);
 
  private:
   // One timed job of the working-on-task panel.
