@@ -677,10 +677,11 @@ def t_card_panel():
 
 
 def t_task_row():
-    row = Node("TaskRow", comps=[U.rect("center", (560, 64)), U.image([0, 0, 0, 0.45],
+    # Tall enough for a long task name on two lines.
+    row = Node("TaskRow", comps=[U.rect("center", (560, 84)), U.image([0, 0, 0, 0.45],
                                                                       raycast=False)])
     name = row.add(U.ui("Name", "stretch", (-150, 0), (-60, 0),
-                        [U.text("Task", 30, align="MiddleLeft")]))
+                        [U.text("Task", 29, align="MiddleLeft")]))
     progress = row.add(U.ui("Progress", "right", (120, 60), (-70, 0),
                             [U.text("0%", 30, U.YELLOW, align="MiddleRight", bold=True)]))
     line = row.add(U.ui("Line", "center", (520, 6), (0, 0),
