@@ -661,10 +661,18 @@ def icon_truck(s=128):
 
 
 def icon_body(s=128):
+    """A zipped body bag, its head end rounder, with a toe tag on its string."""
     c = Canvas(s, s)
-    c.round_rect(s * 0.1, s * 0.36, s * 0.9, s * 0.66, s * 0.15, OUT)
-    c.round_rect(s * 0.14, s * 0.4, s * 0.86, s * 0.62, s * 0.11, rgb("#2b2d31"))
-    c.rect(s * 0.2, s * 0.5, s * 0.8, s * 0.52, (0.7, 0.7, 0.65, 1))
+    bag = rgb("#2b2d31")
+    c.line(s * 0.84, s * 0.56, s * 0.88, s * 0.72, s * 0.02, (0.9, 0.9, 0.85, 1))
+    c.circle(s * 0.25, s * 0.5, s * 0.22, OUT)
+    c.round_rect(s * 0.22, s * 0.34, s * 0.88, s * 0.66, s * 0.13, OUT)
+    c.circle(s * 0.25, s * 0.5, s * 0.185, bag)
+    c.round_rect(s * 0.24, s * 0.375, s * 0.85, s * 0.625, s * 0.1, bag)
+    c.line(s * 0.12, s * 0.5, s * 0.8, s * 0.5, s * 0.03, (0.72, 0.72, 0.68, 1))
+    c.round_rect(s * 0.6, s * 0.465, s * 0.67, s * 0.565, s * 0.02, (0.85, 0.85, 0.8, 1))
+    c.round_rect(s * 0.8, s * 0.7, s * 0.97, s * 0.86, s * 0.02, OUT)
+    c.round_rect(s * 0.815, s * 0.715, s * 0.955, s * 0.845, s * 0.015, rgb("#e8d9a8"))
     return c
 
 
