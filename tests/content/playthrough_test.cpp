@@ -156,13 +156,16 @@ class Playthrough : public ::testing::Test {
     auto steps = platform::ParseJson(text);
     if (!steps || !steps->is_array())
       return ::testing::AssertionFailure() << script << " is unusable";
-    if (shotsTarget.empty()) {
-      Json kept = Json::array();
-      for (const auto& step : *steps) {
-        if (!step.contains("screenshot")) kept.push_back(step);
+    Json kept = Json::array();
+    for (const auto& step : *steps) {
+      if (!step.contains("screenshot")) {
+        kept.push_back(step);
+      } else if (!shotsTarget.empty()) {
+        kept.push_back(step);
+        ++screenshots;
       }
-      *steps = kept;
     }
+    *steps = kept;
     const std::string file = out + "/" + script;
     if (!platform::WriteFileAtomic(file, steps->dump(1)).ok) {
       return ::testing::AssertionFailure() << "cannot write " << file;
@@ -192,7 +195,7 @@ class Playthrough : public ::testing::Test {
                     fs::copy_options::overwrite_existing);
       ++pictures;
     }
-    EXPECT_EQ(pictures, 6u);
+    EXPECT_EQ(pictures, screenshots);
   }
 
   void CheckStartUp() const;
@@ -208,6 +211,7 @@ class Playthrough : public ::testing::Test {
   crewtest::TempFolder tmp;
   std::string out;
   std::string shotsTarget;
+  std::size_t screenshots = 0;  // screenshot steps run
 };
 
 // Consent, the bank page of the run's first gameplay scene, and the four first-run panels.
