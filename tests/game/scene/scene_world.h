@@ -213,9 +213,14 @@ class SceneWorld : public GameWorld {
   }
 };
 
-// Distance small enough to call two positions the same.
+// Distance small enough to call two positions the same. Kept in a namespace of its own: the
+// carrying fixture has a Near of the same signature, and two inline functions of one name would
+// be one function to the linker, whichever return type its caller expects.
+namespace scene_world {
 inline bool Near(const platform::Vector3& a, const platform::Vector3& b) {
   return glm::length(a - b) < 1e-3f;
 }
+}  // namespace scene_world
+using scene_world::Near;
 
 }  // namespace crewtest
