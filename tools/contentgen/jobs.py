@@ -83,9 +83,10 @@ def quiet_suburb(spec):
     p.prop("props/Chair", 3.2, 1.9)
     p.prop("props/Chair", 4.0, 3.3, 180)
     p.poster(-6 + 0.12, 1.6, 1.5, -90, "PosterA")
-    # the mess
-    p.stain(-2.2, 1.2, 0.2, 1.0, size=1.2)
-    p.stain(3.8, 0.6, 0.3, 0.7, "BloodSpatter")
+    # the mess; the two pools hold more than a starter mop takes, so the mop fills on the
+    # second one and the lesson moves on to washing it in the bucket
+    p.stain(-2.2, 1.2, 0.6, 3.0, size=1.2)
+    p.stain(3.8, 0.6, 1.2, 2.8, "BloodSpatter")
     p.wall_stain(-2.0, 1.4, 6.88, 0, 0.25, 0.8)
     p.body(-3.0, 0.0, 20, pack=(-4.2, 1.3))
     p.litter("TrashCan", -1.2, 4.6)
