@@ -146,8 +146,6 @@ class GameplayCanvas:
                                      [image([0, 0, 0, 0.6], raycast=False)], active=False))
         self.toolBarImg = self.toolBarFrame.add(fill_all("Fill", [
             image(ORANGE, raycast=False, fill=("Horizontal", 0, 0))], inset=4))
-        self.trashPercent = self.toolBarFrame.add(label("Collection", "", "top", (420, 40),
-                                                        (0, 30), 26, WHITE, bold=True))
         self.toolInfoTxt = c.add(label("ToolLockedText", "Pick Tool To Unlock It!!!", "bottom",
                                        (900, 60), (-100, 240), 38, YELLOW, bold=True,
                                        active=False))
@@ -167,6 +165,11 @@ class GameplayCanvas:
         self.spongeWash = act("SpongeWashButton", "WASH", "IconBucket", second, BLUE, "q")
         self.changeWater = act("ChangeWaterButton", "WATER", "IconBucket", third, TEAL, "r")
         self.collectTrash = act("CollectTrashButton", "COLLECT", "IconTrashBin", main, GREEN, "e")
+        # How full the bag is, over the button that fills it (the dirt bar shows whichever tool
+        # is in hand).
+        self.trashPercent = self.collectTrash.add(label("Collection", "", "top", (420, 40),
+                                                        (-115, 34), 28, WHITE, "MiddleRight",
+                                                        True))
         self.pickTool = act("PickToolButton", "PICK UP", "IconHand", main, ORANGE, "e")
         self.pickUp = act("PickUpButton", "PICK UP", "IconHand", main, ORANGE, "e")
         self.drop = act("DropButton", "PUT DOWN", "IconHand", main, ORANGE, "e")
@@ -337,15 +340,15 @@ class GameplayCanvas:
         self.backToSafeHouse = modes.add(button_inst("BackButton", "BACK", None, "bottom",
                                                      (300, 100), (0, 90), GREY,
                                                      shortcut="escape"))
-        jobs = board.add(dim("JobList"))
+        jobs = board.add(dim("JobList", alpha=0.88))
         self.missionsSelection = jobs
         inner = jobs.add(fill_all("Inner"))
         self.missionsPanel = inner
-        inner.add(label("Title", "JOBS", "top", (1200, 100), (0, -110), 64, YELLOW, bold=True))
+        inner.add(label("Title", "JOBS", "top", (1200, 100), (0, -170), 64, YELLOW, bold=True))
         self.slots = []
         self.jobButtons = []
         for i in range(4):
-            y = 250 - i * 175
+            y = 215 - i * 175
             self.slots.append(inner.add(ui("Slot%d" % i, "center", (10, 10), (0, y))))
             self.jobButtons.append(inner.add(Node("Job%d" % i, template="missions/JobButton",
                                                   comps=[rect("center", (1400, 150), (0, y))])))

@@ -678,7 +678,7 @@ def t_card_panel():
 
 def t_task_row():
     # Tall enough for a long task name on two lines.
-    row = Node("TaskRow", comps=[U.rect("center", (560, 84)), U.image([0, 0, 0, 0.45],
+    row = Node("TaskRow", comps=[U.rect("center", (560, 84)), U.image([0, 0, 0, 0.6],
                                                                       raycast=False)])
     name = row.add(U.ui("Name", "stretch", (-150, 0), (-60, 0),
                         [U.text("Task", 29, align="MiddleLeft")]))
