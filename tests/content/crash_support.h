@@ -85,11 +85,16 @@ inline Json Load(const std::string& path) {
   return ReadJson(ReadText(path), path);
 }
 
+// A script's text as JSON with every "@OUT@" replaced by out.
+inline Json FillScript(const std::string& text, const std::string& out) {
+  return ReadJson(std::regex_replace(text, std::regex("@OUT@"), out), text);
+}
+
 // A script file as JSON with every "@OUT@" replaced by out.
 inline Json LoadScript(const std::string& path, const std::string& out) {
   const std::string text = ReadText(path);
   EXPECT_FALSE(text.empty()) << path;
-  return ReadJson(std::regex_replace(text, std::regex("@OUT@"), out), path);
+  return FillScript(text, out);
 }
 
 // Writes a script; returns its path.
