@@ -29,6 +29,9 @@ using namespace crashtest;
 constexpr const char* kJob = "Jobs/QuietSuburb";
 constexpr const char* kJobKey = "job_Completed_0_House";  // the first House job
 constexpr int kKills = 50;
+constexpr std::size_t kMinInstants = 10;  // kills between frames, at least
+// The flow's step that collects the job's last trash item.
+const Json kCollect = Json{{"tap", "Canvas/ActionLayer/CollectTrashButton"}};
 constexpr unsigned kDefaultSeed = 20241224;
 
 // A job's reward as the gameplay scene sets it.
@@ -98,18 +101,29 @@ std::string CheckPaidOnceOrNot(const Payout& before, const Reward& reward, const
   return "neither before nor after the payout: " + Text(now);
 }
 
-// The kill points: every checkpoint of the flow in a seeded random order, again and again until
-// there are kKills of them, so that each one is hit.
-std::vector<long> KillPoints(long first, long last, unsigned seed) {
-  std::mt19937 random(seed);
-  std::vector<long> all;
-  for (long n = first; n <= last; ++n) all.push_back(n);
-  std::vector<long> points;
-  while (!all.empty() && points.size() < static_cast<std::size_t>(kKills)) {
-    std::shuffle(all.begin(), all.end(), random);
-    points.insert(points.end(), all.begin(), all.end());
+// One kill of the flow: at a checkpoint, inside a frame, or a number of seconds after the last
+// trash item was collected, between two frames.
+struct Kill {
+  long checkpoint = 0;
+  double seconds = 0.0;
+
+  std::string Text() const {
+    if (checkpoint > 0) return "kill at checkpoint " + std::to_string(checkpoint);
+    return "kill " + std::to_string(seconds) + " s after the last item was collected";
   }
-  return points;
+};
+
+// Every checkpoint of the flow once, and instants spread over its seconds until there are
+// kKills (and at least kMinInstants instants), all in a seeded random order.
+std::vector<Kill> Kills(long first, long last, double seconds, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<Kill> kills;
+  for (long n = first; n <= last; ++n) kills.push_back({n, 0.0});
+  std::uniform_real_distribution<double> instant(0.0, seconds);
+  const std::size_t total = std::max(static_cast<std::size_t>(kKills), kills.size() + kMinInstants);
+  while (kills.size() < total) kills.push_back({0, instant(random)});
+  std::shuffle(kills.begin(), kills.end(), random);
+  return kills;
 }
 
 unsigned Seed() {
@@ -133,9 +147,20 @@ class CrashPayout : public ::testing::Test {
     ASSERT_TRUE(made.Killed()) << made.Text() << "\n" << Tail(tmp_ / "setup.txt");
   }
 
-  // The flow script with its dumps in out.
-  std::string FlowScript(const std::string& out) {
-    return WriteScript(out + "/flow.json", LoadScript(kScripts + "/crash_payout_flow.json", out));
+  // The flow script with its dumps in out; with a kill after some seconds, the flow up to it.
+  std::string FlowScript(const std::string& out, const Kill& kill = {}) {
+    Json steps = LoadScript(kScripts + "/crash_payout_flow.json", out);
+    if (kill.checkpoint == 0 && kill.seconds > 0.0) {
+      Json cut = Json::array();
+      for (const Json& step : steps) {
+        cut.push_back(step);
+        if (step == kCollect) break;
+      }
+      cut.push_back(Json{{"wait", kill.seconds}});
+      cut.push_back(Json{{"kill", true}});
+      steps = cut;
+    }
+    return WriteScript(out + "/flow.json", steps);
   }
   std::string RestartScript(const std::string& out) {
     return WriteScript(out + "/restart.json",
@@ -148,20 +173,22 @@ class CrashPayout : public ::testing::Test {
     return path;
   }
 
-  // One kill at checkpoint n and the restarts after it: "" or what went wrong.
-  std::string KillAndRestart(const std::string& run, long n, const Payout& before, bool& paid);
+  // One kill and the restarts after it: "" or what went wrong.
+  std::string KillAndRestart(const std::string& run, const Kill& kill, const Payout& before,
+                             bool& paid);
 
   crewtest::TempFolder tmp_;
   const std::string snapshot_ = tmp_ / "snapshot";
   Reward reward_;
 };
 
-std::string CrashPayout::KillAndRestart(const std::string& run, long n, const Payout& before,
-                                        bool& paid) {
+std::string CrashPayout::KillAndRestart(const std::string& run, const Kill& kill,
+                                        const Payout& before, bool& paid) {
   const std::string data = run + "/data";
   CopyFolder(snapshot_, data);
-  const Outcome killed =
-      RunGame(data, FlowScript(run), run + "/killed.txt", {"--kill-at", std::to_string(n)});
+  std::vector<std::string> options;
+  if (kill.checkpoint > 0) options = {"--kill-at", std::to_string(kill.checkpoint)};
+  const Outcome killed = RunGame(data, FlowScript(run, kill), run + "/killed.txt", options);
   if (!killed.Killed())
     return "the flow was not killed: it " + killed.Text() + "\n" + Tail(run + "/killed.txt");
   const std::string where = Tail(run + "/killed.txt", 1);
@@ -207,30 +234,29 @@ TEST_F(CrashPayout, TheJobIsPaidOnceOrNotAtAllWhereverTheGameIsKilled) {
   const long first = start.value("checkpoints", 0L) + 1;
   const long last = end.value("checkpoints", 0L);
   ASSERT_GT(last, first);
+  const double seconds = end.value("time", 0.0) - start.value("time", 0.0);
 
   const unsigned seed = Seed();
   std::vector<std::string> failures;
   int paidRuns = 0;
-  const std::vector<long> points = KillPoints(first, last, seed);
-  for (std::size_t i = 0; i < points.size(); ++i) {
+  const std::vector<Kill> kills = Kills(first, last, seconds, seed);
+  for (std::size_t i = 0; i < kills.size(); ++i) {
     bool paid = false;
     const std::string why =
-        KillAndRestart(Folder("run" + std::to_string(i)), points[i], before, paid);
-    if (!why.empty()) {
-      failures.push_back("run " + std::to_string(i) + ", kill at checkpoint " +
-                         std::to_string(points[i]) + ": " + why);
-    }
+        KillAndRestart(Folder("run" + std::to_string(i)), kills[i], before, paid);
+    if (!why.empty())
+      failures.push_back("run " + std::to_string(i) + ", " + kills[i].Text() + ": " + why);
     paidRuns += paid ? 1 : 0;
   }
   std::string report;
   for (std::size_t i = 0; i < failures.size() && i < 8; ++i) report += failures[i] + "\n";
-  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << points.size()
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << kills.size()
                                 << " kills went wrong (seed " << seed << ", checkpoints " << first
-                                << " to " << last << "):\n"
+                                << " to " << last << " and " << seconds << " s):\n"
                                 << report;
   // The kills cover the flow: some before the payout was saved, some after.
   EXPECT_GT(paidRuns, 0);
-  EXPECT_LT(paidRuns, static_cast<int>(points.size()));
+  EXPECT_LT(paidRuns, static_cast<int>(kills.size()));
 }
 
 }  // namespace
