@@ -1,16 +1,17 @@
 // Payout exactly once, with the shipped content. The first job's result flow (its last trash item
 // collected, the task row struck through, one second, the completion, the result panel counting
 // up the pay, the payout saved) runs again and again from one copy of the data folder taken just
-// before it, and each time the game is killed with SIGKILL at a checkpoint chosen by a seeded
-// random generator: a log line or a preferences write just before it commits, so kills also land
-// between two writes of one frame. Each killed folder is started again: the job is either paid
-// once (money and stars up by exactly its reward, marked completed) or not completed (money and
-// stars unchanged, not marked), never paid twice or marked without its pay; and a job not
-// completed can still be finished, and is then paid once.
+// before it, and each time the game is killed with SIGKILL: at every checkpoint of the flow (a log
+// line or a preferences write just before it commits, so also between two writes of one frame)
+// and at random instants between frames, all in an order drawn by a seeded random generator.
+// Each killed folder is started again: the job is either paid once (money and stars up by exactly
+// its reward, marked completed) or not completed (money and stars unchanged, not marked), never
+// paid twice or marked without its pay; and a job not completed can still be finished, and is
+// then paid once.
 //
-// A failure names the seed and the checkpoint; CREW_CRASH_SEED=<seed> runs the same kills again,
-// and `cleanup-crew --headless --kill-at N` with crash_payout_flow.json on the snapshot replays
-// one.
+// A failure names the seed and the kill. CREW_CRASH_SEED=<seed> draws the same kills again; one
+// kill is replayed on a copy of the snapshot with crash_payout_flow.json and `--kill-at N`, or
+// with the flow cut after its collecting tap and followed by {"wait": s} and {"kill": true}.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,12 +53,12 @@ Reward RewardOf(const std::string& jobPath) {
     for (const Json& o : *objects) {
       if (o.value("name", "") == name) job = &o;
     }
-    if (job == nullptr) break;
-    objects = &(*job)["children"];
+    if (job == nullptr || !job->contains("children")) break;
+    objects = &job->at("children");
   }
-  EXPECT_NE(job, nullptr) << jobPath;
-  if (job == nullptr) return {};
-  for (const Json& child : (*job)["children"]) {
+  EXPECT_TRUE(job != nullptr && job->contains("children")) << jobPath;
+  if (job == nullptr || !job->contains("children")) return {};
+  for (const Json& child : job->at("children")) {
     for (const Json& c : child.value("components", Json::array())) {
       if (c.value("type", "") == "MissionScript")
         return {c.value("MoneyReward", 0), c.value("StarsReward", 0)};
