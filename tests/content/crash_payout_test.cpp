@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/temp_folder.h"
@@ -31,6 +32,7 @@ constexpr const char* kJob = "Jobs/QuietSuburb";
 constexpr const char* kJobKey = "job_Completed_0_House";  // the first House job
 constexpr int kKills = 50;
 constexpr std::size_t kMinInstants = 10;  // kills between frames, at least
+constexpr std::size_t kWorkers = 2;       // games run at the same time
 // The flow's step that collects the job's last trash item.
 const Json kCollect = Json{{"tap", "Canvas/ActionLayer/CollectTrashButton"}};
 constexpr unsigned kDefaultSeed = 20241224;
@@ -238,16 +240,27 @@ TEST_F(CrashPayout, TheJobIsPaidOnceOrNotAtAllWhereverTheGameIsKilled) {
   const double seconds = end.value("time", 0.0) - start.value("time", 0.0);
 
   const unsigned seed = Seed();
+  const std::vector<Kill> kills = Kills(first, last, seconds, seed);
+  // Two runs at a time, each in folders of its own.
+  std::vector<std::string> whys(kills.size());
+  std::vector<char> paid(kills.size(), 0);
+  auto work = [&](std::size_t from) {
+    for (std::size_t i = from; i < kills.size(); i += kWorkers) {
+      bool paidOut = false;
+      whys[i] = KillAndRestart(Folder("run" + std::to_string(i)), kills[i], before, paidOut);
+      paid[i] = paidOut ? 1 : 0;
+    }
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t w = 0; w < kWorkers; ++w) workers.emplace_back(work, w);
+  for (std::thread& worker : workers) worker.join();
+
   std::vector<std::string> failures;
   int paidRuns = 0;
-  const std::vector<Kill> kills = Kills(first, last, seconds, seed);
   for (std::size_t i = 0; i < kills.size(); ++i) {
-    bool paid = false;
-    const std::string why =
-        KillAndRestart(Folder("run" + std::to_string(i)), kills[i], before, paid);
-    if (!why.empty())
-      failures.push_back("run " + std::to_string(i) + ", " + kills[i].Text() + ": " + why);
-    paidRuns += paid ? 1 : 0;
+    if (!whys[i].empty())
+      failures.push_back("run " + std::to_string(i) + ", " + kills[i].Text() + ": " + whys[i]);
+    paidRuns += paid[i];
   }
   std::string report;
   for (std::size_t i = 0; i < failures.size() && i < 8; ++i) report += failures[i] + "\n";
