@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "host/crash_hook.h"
 #include "host/game_host.h"
 #include "host/headless_runner.h"
 #include "host/script.h"
@@ -82,6 +83,8 @@ int RunHeadless(const Options& o, const FrameCaptureOpener& openCapture) {
     return 2;
   }
   const std::string contentDir = o.contentDir.empty() ? DefaultContentDir() : o.contentDir;
+  // Declared before the host, so that it outlives the log and the preferences it watches.
+  CrashHook crash(o.killAt);
   GameHost host(HostConfig{.dataDir = o.dataDir,
                            .contentDir = contentDir,
                            .seed = o.seed,
@@ -89,7 +92,11 @@ int RunHeadless(const Options& o, const FrameCaptureOpener& openCapture) {
                            .requireWritableData = true});
   platform::Engine& engine = host.GetEngine();
   engine.GetScreen().SetSize(o.windowWidth, o.windowHeight);
-  if (!host.Boot(error)) {
+  crash.WatchLog(engine.GetLog());
+  crash.WatchDatabaseOpens();  // the preferences open while booting
+  const bool booted = host.Boot(error);
+  crash.StopWatchingOpens();
+  if (!booted) {
     PrintError(error);
     return 2;
   }
@@ -118,6 +125,7 @@ int RunHeadless(const Options& o, const FrameCaptureOpener& openCapture) {
 
   HeadlessRunner runner(engine, o.dt);
   runner.SetScreenshotHook(screenshot);
+  runner.SetCheckpointCounter([&crash] { return crash.Checkpoints(); });
   int rc = runner.Run(steps, error);
   if (rc != 0) {
     PrintError(error);

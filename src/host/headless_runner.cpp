@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_data.h"
+#include "host/crash_hook.h"
 #include "platform/app/application.h"
 #include "platform/engine.h"
 #include "platform/input/first_person_controller.h"
@@ -125,6 +126,8 @@ bool HeadlessRunner::RunStep(const ScriptStep& step, std::string& error) {
         return false;
       }
       return screenshot_(step.target, error);
+    case Kind::Kill:
+      CrashHook::KillNow("script step " + std::to_string(step.number));
   }
   error = "unknown step";
   return false;
@@ -257,6 +260,7 @@ Json HeadlessRunner::StateDump() const {
     log.push_back(std::string("[") + LevelTag(line.level) + "] " + line.text);
   }
   dump["log"] = std::move(log);
+  if (checkpoints_) dump["checkpoints"] = checkpoints_();
   return dump;
 }
 

@@ -29,14 +29,17 @@ class HeadlessRunner {
   bool QuitRequested() const;
 
   // The state dump: scene, frame, time, screen size, game record, the player, preferences,
-  // active UI with texts, last log lines. "player" (object path, position, yaw and pitch in
-  // degrees) is null when no active first-person controller is in the scene.
+  // active UI with texts, last log lines, and the checkpoints passed when the run counts them
+  // (see SetCheckpointCounter). "player" (object path, position, yaw and pitch in degrees) is
+  // null when no active first-person controller is in the scene.
   platform::Json StateDump() const;
   bool WriteStateDump(const std::string& path, std::string& error) const;
   // Provides the live game record for dumps (set by the game once it has one).
   void SetGameRecordSource(std::function<platform::Json()> source) {
     gameRecord_ = std::move(source);
   }
+  // Provides the count of crash-test checkpoints passed so far (see CrashHook) for dumps.
+  void SetCheckpointCounter(std::function<long()> counter) { checkpoints_ = std::move(counter); }
   // Writes the current frame as a PNG; false with a reason. Set by the executable when it has a
   // renderer; without one the "screenshot" step fails.
   using ScreenshotHook = std::function<bool(const std::string& pngPath, std::string& error)>;
@@ -53,6 +56,7 @@ class HeadlessRunner {
   platform::Engine& engine_;
   double dt_;
   std::function<platform::Json()> gameRecord_;
+  std::function<long()> checkpoints_;
   ScreenshotHook screenshot_;
 };
 

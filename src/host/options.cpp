@@ -34,7 +34,7 @@ std::string Number(double value) {
 
 bool IsHeadlessOnly(const std::string& flag) {
   return flag == "--script" || flag == "--seconds" || flag == "--frames" || flag == "--dt" ||
-         flag == "--dump-state";
+         flag == "--dump-state" || flag == "--kill-at";
 }
 
 // The options as given, before the checks that look at them together.
@@ -49,7 +49,7 @@ struct Given {
 
 bool TakesValue(const std::string& flag) {
   for (const char* f : {"--data-dir", "--content", "--script", "--dump-state", "--screenshot",
-                        "--seconds", "--frames", "--dt", "--seed", "--window"}) {
+                        "--seconds", "--frames", "--dt", "--seed", "--window", "--kill-at"}) {
     if (flag == f) return true;
   }
   return false;
@@ -88,6 +88,13 @@ bool ReadValue(const std::string& a, const std::string& v, Options& o, std::stri
       return false;
     }
     o.seed = static_cast<unsigned>(n);
+  } else if (a == "--kill-at") {
+    long n = 0;
+    if (!ParseLong(v, n) || n < 1) {
+      error = "--kill-at needs a checkpoint number from 1, not '" + v + "'";
+      return false;
+    }
+    o.killAt = n;
   } else if (a == "--window") {
     const auto x = v.find('x');
     long w = 0, h = 0;
@@ -221,10 +228,13 @@ Usage:
       them. --screenshot writes a PNG of one of the first frames.
   cleanup-crew --headless [--data-dir DIR] [--script FILE] [--seconds T | --frames N]
                [--dt S] [--window WxH] [--dump-state FILE] [--screenshot FILE] [--seed N]
+               [--kill-at N]
       Run the game with no window at a fixed time step (default 1/60 s, from 0.0001 to 1) on a
       screen of --window's size (default 1280x720), driven by a script. --dump-state writes
       the state dump at the end, --screenshot a PNG of the last frame (rendered offscreen, no
       display needed). The data folder must be writable. A run has at most 10000000 frames.
+      --kill-at is for crash tests: the process kills itself with SIGKILL at checkpoint N of
+      the run (see below).
   cleanup-crew validate [DIR]
       Check the content folder (default: the shipped content) and list every error.
   cleanup-crew --help | --version
@@ -238,7 +248,7 @@ A script is a JSON list of steps, one action each:
   {"wait": s}  {"frames": n}  {"tap": "Canvas/Panel/Button"}  {"press": path}
   {"release": path}  {"hold": path, "seconds": s}  {"look_at": "object path"}
   {"walk": [x, y], "seconds": s}  {"key": "e", "seconds": s}  {"background": true}
-  {"foreground": true}  {"dump": FILE}  {"screenshot": FILE}
+  {"foreground": true}  {"dump": FILE}  {"screenshot": FILE}  {"kill": true}
 The script starts once the game's first frame has run, and is checked whole before that. Keys
 are named as on the keyboard (a-z, 0-9, space, return, escape, tab, left shift, up, f1, ...);
 W A S D and the arrow keys walk, as in the window. After the script, the run goes on for
@@ -246,7 +256,14 @@ W A S D and the arrow keys walk, as in the window. After the script, the run goe
 
 The state dump is JSON: scene, frame, time, screen size, game record, the player (its object,
 position, yaw and pitch in degrees; null in a scene without one), every preferences key, the
-active UI objects with their texts, and the log lines.
+active UI objects with their texts, the log lines, and the checkpoints passed so far.
+
+Crash tests: {"kill": true} and --kill-at stop the game as the system kills it (SIGKILL: nothing
+is flushed, closed or saved on the way out), to check what a restart on the same data folder
+finds. A checkpoint is a log line or a preferences write just before it commits, counted from 1
+since the start of the run; every save logs its path before it writes, so a kill can land
+between any two writes of the save file and the preferences, also within one frame. The killed
+process prints "[crash] killed by SIGKILL at ..." on stderr.
 
 Exit codes: 0 the run finished (or the game quit), 1 a step failed (missing or inactive object,
 nothing to tap there, a dump or screenshot that cannot be written), 2 bad arguments, script,

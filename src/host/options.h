@@ -24,6 +24,7 @@ struct Options {
   int windowWidth = 1280;  // the window's size, and the screen of a headless run
   int windowHeight = 720;
   unsigned seed = 0;
+  long killAt = 0;  // headless crash tests: the checkpoint to die at (see CrashHook); 0 never
 };
 
 // Parses argv; on a bad argument, a number out of bounds or options that do not go together

@@ -37,6 +37,7 @@ constexpr Action kActions[] = {
     {"foreground", Kind::Foreground, Seconds::No},
     {"dump", Kind::Dump, Seconds::No},
     {"screenshot", Kind::Screenshot, Seconds::No},
+    {"kill", Kind::Kill, Seconds::No},
 };
 
 const Action* FindAction(const std::string& name) {
@@ -137,6 +138,7 @@ std::string ReadAction(const Json& step, const Action& action, double dt, Script
       return ReadKey(value, out.target);
     case Kind::Background:
     case Kind::Foreground:
+    case Kind::Kill:
       return value == true ? "" : std::string("\"") + action.name + "\" takes true";
     case Kind::Dump:
     case Kind::Screenshot:
@@ -198,6 +200,7 @@ long ScriptStep::TotalFrames() const {
       return 1;
     case Kind::Dump:
     case Kind::Screenshot:
+    case Kind::Kill:
       return 0;
   }
   return 0;

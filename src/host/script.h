@@ -33,7 +33,8 @@ struct ScriptStep {
     Background,
     Foreground,
     Dump,
-    Screenshot
+    Screenshot,
+    Kill  // the crash tests: the process kills itself with SIGKILL here
   };
   Kind kind = Kind::Frames;
   std::size_t number = 0;  // place in the script, from 1

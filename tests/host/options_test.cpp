@@ -51,6 +51,10 @@ TEST(Options, ModesAndValues) {
   o = ParseOptions({"--headless", "--seconds", "2.5"}, error);
   ASSERT_TRUE(o);
   EXPECT_EQ(o->seconds, 2.5);
+  EXPECT_EQ(o->killAt, 0) << "no crash unless asked";
+  o = ParseOptions({"--headless", "--kill-at", "12"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->killAt, 12);
 }
 
 TEST(Options, RefusedWithAReason) {
@@ -91,6 +95,9 @@ TEST(Options, RefusedWithAReason) {
       {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
       {{"--window", "100x100"}, "--window needs WIDTHxHEIGHT"},
       {{"--window", "1280"}, "--window needs WIDTHxHEIGHT"},
+      {{"--headless", "--kill-at", "0"}, "--kill-at needs a checkpoint number from 1, not '0'"},
+      {{"--headless", "--kill-at", "x"}, "--kill-at needs a checkpoint number"},
+      {{"--kill-at", "3"}, "--kill-at only goes with --headless"},
   };
   for (const Case& c : cases) {
     std::string error;

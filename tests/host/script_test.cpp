@@ -29,7 +29,7 @@ TEST(Script, GoodStepsAndTheFramesTheyRun) {
     {"wait": 0.25}, {"frames": 3}, {"tap": "Canvas/Button"}, {"hold": "Canvas/B", "seconds": 1},
     {"walk": [0, -1], "seconds": 0.5}, {"key": "Enter"}, {"key": "W", "seconds": 0.1},
     {"look_at": "Sink"}, {"background": true}, {"foreground": true}, {"dump": "d.json"},
-    {"screenshot": "s.png"}, {"press": "P"}, {"release": "P"}, {"wait": 0}])");
+    {"screenshot": "s.png"}, {"press": "P"}, {"release": "P"}, {"wait": 0}, {"kill": true}])");
   ASSERT_TRUE(json);
   std::string error;
   const auto steps = ParseScript(*json, kDt, error);
@@ -47,7 +47,7 @@ TEST(Script, GoodStepsAndTheFramesTheyRun) {
       {Kind::Background, "", 0, 1},     {Kind::Foreground, "", 0, 1},
       {Kind::Dump, "d.json", 0, 0},     {Kind::Screenshot, "s.png", 0, 0},
       {Kind::Press, "P", 0, 1},         {Kind::Release, "P", 0, 1},
-      {Kind::Wait, "", 0, 0},
+      {Kind::Wait, "", 0, 0},           {Kind::Kill, "", 0, 0},
   };
   ASSERT_EQ(steps->size(), std::size(expected));
   for (std::size_t i = 0; i < steps->size(); ++i) {
@@ -86,6 +86,7 @@ TEST(Script, MalformedStepsSayWhichAndWhy) {
       {R"([{"key": ""}])", "\"key\" needs a key name"},
       {R"([{"key": "f13"}])", "unknown key 'f13'; known keys: a-z, 0-9, f1-f12, space, return"},
       {R"([{"background": false}])", "\"background\" takes true"},
+      {R"([{"kill": 1}])", "\"kill\" takes true"},
       {R"([{"dump": ""}])", "\"dump\" needs a file name"},
   };
   for (const Case& c : cases) {

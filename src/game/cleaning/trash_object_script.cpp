@@ -24,12 +24,14 @@ void TrashObjectScript::OnEnable() {
 }
 
 void TrashObjectScript::Collect() {
-  SaveProgress();
+  // Counted (and saved) before it is stored as collected: a game killed between the two finds
+  // the item still there to collect again, never an item gone for good that no task counted.
   if (GameManager* manager = GameManager::Find(GetEngine())) {
     if (MissionScript* mission = manager->CurrentMission.Get()) {
       mission->UpdateMissionTasks(TaskType::CollectTrash, amount);
     }
   }
+  SaveProgress();
   Object().SetActive(false);
   if (SoundManager* sound = SoundManager::Find(GetEngine())) sound->PlaySfx(sound->collectTrash);
 }

@@ -208,11 +208,6 @@ void MissionScript::EmptyTasksList() {
 
 void MissionScript::MissionComplete() {
   platform::Engine& engine = GetEngine();
-  GameData& data = GameData::Instance(engine);
-  data.MissionTasks.clear();
-  FileManager::SaveData(engine);
-  GetLog().Error("after clear saved mission tasks are :" +
-                 std::to_string(data.MissionTasks.size()));
   CloseDoors();
   GameManager* game = GameManager::Find(engine);
   platform::SceneObject* truck = game != nullptr ? game->CurrentVehicle.Get() : nullptr;
@@ -221,8 +216,18 @@ void MissionScript::MissionComplete() {
     vehicle->EmptyVehicle();
   }
   if (!IsSafeHouseMission()) SetProps(false);
-  if (UIManager* ui = UIManager::Find(engine))
+  // The emptied task list is saved with the payment, in one save: a game killed before it comes
+  // back to the done task, which completes and pays the mission then, instead of to a fresh
+  // task list over objects that are already cleaned.
+  GameData& data = GameData::Instance(engine);
+  data.MissionTasks.clear();
+  if (UIManager* ui = UIManager::Find(engine)) {
     ui->MissionComplete(MoneyReward, StarsReward, MissionName);
+  } else {
+    FileManager::SaveData(engine);
+  }
+  GetLog().Error("after clear saved mission tasks are :" +
+                 std::to_string(GameData::Instance(engine).MissionTasks.size()));
   GetLog().Info("mission complete");
   SavePrefInt(engine, ProgressKeys::kRemoveStains, 0);
   SavePrefInt(engine, ProgressKeys::kCollectBody, 0);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/game_world.h"
+#include "game/persistence/progress_keys.h"
+#include "platform/prefs/prefs.h"
 
 namespace {
 
@@ -46,6 +48,43 @@ TEST_F(DataManagerTest, ASecondDataManagerDestroysItselfAndTheFirstLivesOn) {
   EXPECT_EQ(DataManager::Find(*engine), first);
   EXPECT_EQ(GameData::Find(*engine), record);  // not re-created, not re-loaded
   EXPECT_EQ(GameData::Find(*engine)->Money, 40);
+}
+
+// A job marked completed while the record still plays it was killed between the result flow's
+// two writes (the mark, then the save that pays it): the mark is taken back at load, so the job
+// completes and pays once more. Every other mark stays.
+TEST_F(DataManagerTest, AJobMarkedCompletedButNeverPaidIsTakenBackAtLoad) {
+  auto launch = [this] {
+    NewEngine();
+    engine->SetPrefs(platform::Prefs::Open(folder / "prefs.sqlite3", engine->GetLog()));
+    engine->CreateObject("DataManager").AddComponent<DataManager>();
+  };
+  struct Case {
+    bool inMission;
+    Modes mode;
+    const char* marked;
+    bool kept;
+  } cases[] = {
+      {true, Modes::House, "job_Completed_2_House", false},  // killed before the pay was saved
+      {false, Modes::House, "job_Completed_2_House", true},  // paid and left
+      {true, Modes::House, "job_Completed_1_House", true},   // another job of the list
+      {true, Modes::Office, "job_Completed_2_House", true},  // the same place in the other list
+  };
+  for (const Case& c : cases) {
+    launch();
+    for (const Case& other : cases) DeletePref(*engine, other.marked);
+    Record().InMission = c.inMission;
+    Record().MissionIndex = 2;
+    Record().CurrentMode = c.mode;
+    FileManager::SaveData(*engine);
+    SavePrefInt(*engine, c.marked, 1);
+
+    launch();
+    EXPECT_EQ(PrefHas(*engine, c.marked), c.kept) << c.marked << " in mission " << c.inMission;
+    EXPECT_EQ(Log().Contains("marked completed but its pay was never saved", LogLevel::Warning),
+              !c.kept);
+    EXPECT_EQ(Record().InMission, c.inMission) << "the record itself is left as it was";
+  }
 }
 
 // Writes to the event log as a component of its engine.
