@@ -151,13 +151,14 @@ inline std::string Tail(const std::string& path, std::size_t count = 12) {
   return tail;
 }
 
-// The steps of the shipped early-game playthrough before the first step equal to stop (all of
-// them when stop is null), with its dumps going to out.
+// The steps of the shipped early-game playthrough's first run before the first step equal to
+// stop (all of them when stop is null), without its dumps and screenshots.
 inline Json PlaythroughSteps(const std::string& out, const Json& stop = Json()) {
-  const Json all = LoadScript(kScripts + "/playthrough.json", out);
+  const Json all = LoadScript(kScripts + "/playthrough_first_run.json", out);
   Json steps = Json::array();
   for (const Json& step : all) {
     if (!stop.is_null() && step == stop) return steps;
+    if (step.contains("dump") || step.contains("screenshot")) continue;
     steps.push_back(step);
   }
   EXPECT_TRUE(stop.is_null()) << "the playthrough has no step " << stop.dump();
