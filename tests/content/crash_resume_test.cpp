@@ -1,9 +1,9 @@
 // A job killed midway and resumed, with the shipped content. From a fresh data folder the early
-// game is played as tests/content/playthrough_first_run.json plays it (the first job, which is the tool
-// tutorial), then the next job from the board, where every tool is free to use: a stain cleaned
-// with the mop until it is reported clean, the mop washed in the bucket, a second stain cleaned
-// (so the mop carries dirt again), a trash item collected, a body packed and thrown into the
-// truck (crash_resume_job.json). There the game is killed with SIGKILL and started again on the
+// game is played as tests/content/playthrough_first_run.json plays it (the first job, which is the
+// tool tutorial), then the next job from the board, where every tool is free to use: a stain
+// cleaned with the mop until it is reported clean, the mop washed in the bucket, a second stain
+// cleaned (so the mop carries dirt again), a trash item collected, a body packed and thrown into
+// the truck (crash_resume_job.json). There the game is killed with SIGKILL and started again on the
 // same folder (crash_resume_restart.json): nothing of that work is lost.
 #include <gtest/gtest.h>
 

@@ -35,7 +35,9 @@ void BloodStainScript::Start() {
     ResetProgress();
   }
   LoadProgress();
-  if (IsCleaned()) {
+  // A stored 0 is a stain whose cleaning was reported. One cleaned but never reported (the game
+  // stopped between the two writes) stays where the tool can find it, and is reported then.
+  if (alpha_ <= 0.0f) {
     MakeObjectUndetectable();
   } else {
     SetActiveIfSet(Arrow, true);
@@ -55,7 +57,8 @@ float BloodStainScript::Clean(float cleaningPower) {
   const float step =
       cleaningRate * GetEngine().GetTime().deltaTime * cleaningPower / dirtinessModifier;
   SetObjectAlpha(before - step);
-  SaveProgress();
+  // Only the report stores a clean stain as 0 (see Start).
+  SavePrefFloat(GetEngine(), Key(), std::max(alpha_, kUnreportedAlpha));
   return before - alpha_;
 }
 

@@ -17,6 +17,8 @@ class SpriteRenderer;
 class BloodStainScript : public platform::Component {
  public:
   static constexpr float kCleanedThreshold = 0.05f;
+  // What cleaning stores at most for a stain it has cleaned away, until the stain is reported.
+  static constexpr float kUnreportedAlpha = 0.001f;
 
   platform::Ref<platform::SceneObject> Arrow;     // optional guide arrow
   platform::Ref<platform::SceneObject> SenseObj;  // optional cleaner-sense marker

@@ -115,11 +115,13 @@ void CleaningTool<Tool>::CleanStain() {
   if (stain->IsCleaned()) {
     // Reported once: a stain already made undetectable (by an earlier frame, at its start or by
     // the clean-stains reward) is not counted again.
+    // The task is counted (and saved) before the stain is stored as reported: a game stopped
+    // between the two can at worst count this stain twice, never leave the job short of one.
     if (!stain->IsUndetectable()) {
-      stain->MakeObjectUndetectable();
       if (MissionScript* mission = manager->CurrentMission.Get()) {
         mission->UpdateMissionTasks(TaskType::RemoveStain, 1);
       }
+      stain->MakeObjectUndetectable();
     }
     GetLog().Info("Object is fully cleaned, no more dirt accumulation.");
     return;

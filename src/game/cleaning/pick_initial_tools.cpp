@@ -79,8 +79,10 @@ void PickInitialTools::Collect() {
 
   if (const int tool = UnlockedTool(Type); tool >= 0) SavePrefInt(engine, ToolUnlockKey(tool), 1);
   if (gm != nullptr) gm->CheckToolsStatus();
-  SaveProgress();
+  // Counted (and saved) before the tool is stored as picked: a game stopped between the two
+  // leaves the tool to be picked again, never a step short of it.
   if (gm != nullptr && gm->CurrentMission) gm->CurrentMission->UpdateMissionTasks(Type, 1);
+  SaveProgress();
   if (SoundManager* sound = SoundManager::Find(engine)) sound->PlaySfx(sound->pickTool);
   if (EnableHand) Invoke([this] { PlayExtraSound(); }, kVoiceDelay);
   Object().SetActive(false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -57,7 +58,7 @@ TEST_P(BloodStainStartTest, StartsFromItsStoredOpacity) {
   if (c.undetectable) {
     ExpectUndetectable(stain);
   } else {
-    EXPECT_FALSE(stain.IsCleaned());
+    EXPECT_EQ(stain.IsCleaned(), c.alpha <= BloodStainScript::kCleanedThreshold);
     EXPECT_EQ(stain.Object().Tag(), "GroundStain");
     EXPECT_TRUE(stain.Arrow->ActiveSelf());
     EXPECT_TRUE(stain.GetComponent<platform::BoxCollider>()->Enabled());
@@ -74,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartCase{"Fresh", std::nullopt, false, 1.0f, false, std::nullopt},
                       StartCase{"PartlyCleaned", 0.4f, false, 0.4f, false, 0.4f},
                       StartCase{"JustAboveTheThreshold", 0.06f, false, 0.06f, false, 0.06f},
-                      StartCase{"AtTheThreshold", 0.05f, false, 0.0f, true, 0.0f},
+                      // Cleaned, but the game stopped before it was reported: it waits for
+                      // the tool that reports it.
+                      StartCase{"CleanedButNotReported", 0.05f, false, 0.05f, false, 0.05f},
                       StartCase{"Cleaned", 0.0f, false, 0.0f, true, 0.0f},
                       StartCase{"CleanedBeforeAFailedMission", 0.0f, true, 1.0f, false,
                                 std::nullopt}),
@@ -135,7 +138,9 @@ TEST_P(BloodStainStepTest, OneStepRemovesRateTimesTimeTimesPowerOverModifier) {
   engine.GetTime().deltaTime = c.dt;
   EXPECT_FLOAT_EQ(stain.Clean(c.power), c.removed);
   EXPECT_FLOAT_EQ(stain.Alpha(), c.start - c.removed);
-  EXPECT_FLOAT_EQ(Prefs().GetFloat(kKey, -1.0f), c.start - c.removed);
+  // Cleaned away, it is stored just above 0 until it is reported.
+  EXPECT_FLOAT_EQ(Prefs().GetFloat(kKey, -1.0f),
+                  std::max(c.start - c.removed, BloodStainScript::kUnreportedAlpha));
   // Only the opacity changes, never the colour.
   EXPECT_EQ(stain.objectSprite->color.r, 1.0f);
   EXPECT_EQ(stain.objectSprite->color.g, 1.0f);
