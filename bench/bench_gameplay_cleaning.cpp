@@ -19,7 +19,7 @@ using crewbench::ShippedGame;
 
 constexpr int kFramesBetweenResets = 120;
 
-void BM_GameplayHeldCleaningFrame(benchmark::State& state) {
+void BM_ShippedHeldCleaningFrame(benchmark::State& state) {
   ShippedGame game;
   game.Play("to_truck") && game.Play("start_first_job") && game.Play("hold_mop");
   auto* stain = game.Get<BloodStainScript>("Jobs/QuietSuburb/Props/CrimeScene/Blood1");
@@ -53,6 +53,10 @@ void BM_GameplayHeldCleaningFrame(benchmark::State& state) {
     state.SkipWithError("the frames did not clean and store as a held mop does");
   }
 }
-BENCHMARK(BM_GameplayHeldCleaningFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// A fixed count (about half a second): each run plays the game up to the job first.
+BENCHMARK(BM_ShippedHeldCleaningFrame)
+    ->Iterations(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -61,7 +61,7 @@ class RunningJob {
   crewbench::CrimeSceneCount count;
 };
 
-void BM_GameplayJobFrame(benchmark::State& state) {
+void BM_ShippedJobFrame(benchmark::State& state) {
   RunningJob job(static_cast<int>(state.range(0)));
   if (!job.game.Ok()) {
     state.SkipWithError(job.game.Error().c_str());
@@ -75,6 +75,9 @@ void BM_GameplayJobFrame(benchmark::State& state) {
   state.counters["bodies"] = job.count.bodies;
   state.counters["awake_bodies"] = job.AwakeBodies();
 }
-BENCHMARK(BM_GameplayJobFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+// Fixed iteration counts (about half a second each): every run plays the game up to the job
+// first, so the usual search for a count, one run per guess, would mostly measure nothing.
+BENCHMARK(BM_ShippedJobFrame)->Arg(1)->Arg(10)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedJobFrame)->Arg(100)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -86,7 +86,7 @@ class ResultWithTasks {
   std::size_t rows_ = 0;
 };
 
-void BM_GameplayResultCountingWithTasks(benchmark::State& state) {
+void BM_ShippedResultCountingWithTasks(benchmark::State& state) {
   ResultWithTasks scene;
   if (!scene.game.Ok()) {
     state.SkipWithError(scene.game.Error().c_str());
@@ -106,7 +106,9 @@ void BM_GameplayResultCountingWithTasks(benchmark::State& state) {
       static_cast<double>(countingFrames) / static_cast<double>(state.iterations());
   if (!Shown(scene.game, kTaskGrid)) state.SkipWithError("the task panel closed while measuring");
 }
-BENCHMARK(BM_GameplayResultCountingWithTasks)->Unit(benchmark::kMicrosecond);
+// Fixed counts: each run plays the game up to the scene first, and each opening of the board is
+// followed by the frames of its closing, outside the timing.
+BENCHMARK(BM_ShippedResultCountingWithTasks)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // At the truck with the start-job offer shown: before the first job (the board opens on the
 // House list and saves the choice) or after it (the board opens on the mode choice).
@@ -149,7 +151,7 @@ class AtTheTruck {
 };
 
 // The tap's click and the frame that follows it (the board's first frame of its grow-in).
-void BM_GameplayOpenJobBoard(benchmark::State& state) {
+void BM_ShippedOpenJobBoard(benchmark::State& state) {
   AtTheTruck truck(state.range(0) != 0);
   if (!truck.game.Ok()) {
     state.SkipWithError(truck.game.Error().c_str());
@@ -166,10 +168,11 @@ void BM_GameplayOpenJobBoard(benchmark::State& state) {
   }
   if (!opened) state.SkipWithError("the board did not open");
 }
-BENCHMARK(BM_GameplayOpenJobBoard)
+BENCHMARK(BM_ShippedOpenJobBoard)
     ->ArgName("after_first_job")
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
