@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/carry_world.h"
 #include "common/game_world.h"
 #include "game/core/game_data.h"
 #include "game/missions/mission_script.h"
@@ -212,10 +213,5 @@ class SceneWorld : public GameWorld {
     gm.computerArrow = &Obj("ComputerArrow", nullptr, false);
   }
 };
-
-// Distance small enough to call two positions the same.
-inline bool Near(const platform::Vector3& a, const platform::Vector3& b) {
-  return glm::length(a - b) < 1e-3f;
-}
 
 }  // namespace crewtest
