@@ -21,10 +21,14 @@ constexpr int kFramesBetweenResets = 120;
 
 void BM_ShippedHeldCleaningFrame(benchmark::State& state) {
   ShippedGame game;
-  game.Play("to_truck") && game.Play("start_first_job") && game.Play("hold_mop");
-  auto* stain = game.Get<BloodStainScript>("Jobs/QuietSuburb/Props/CrimeScene/Blood1");
-  auto* mop = game.Get<MopScript>("Managers/Tools/Mop");
-  platform::Prefs* prefs = game.Ok() ? game.GetEngine().GetPrefs() : nullptr;
+  BloodStainScript* stain = nullptr;
+  MopScript* mop = nullptr;
+  platform::Prefs* prefs = nullptr;
+  if (game.Play("to_truck") && game.Play("start_first_job") && game.Play("hold_mop")) {
+    stain = game.Get<BloodStainScript>("Jobs/QuietSuburb/Props/CrimeScene/Blood1");
+    mop = game.Get<MopScript>("Managers/Tools/Mop");
+    prefs = game.GetEngine().GetPrefs();
+  }
   if (game.Ok() && prefs == nullptr) game.Fail("the game has no preferences store");
   if (game.Ok() && !(mop->Mop && stain->Alpha() < 1.0f)) game.Fail("the mop is not cleaning");
   if (!game.Ok()) {

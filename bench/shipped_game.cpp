@@ -111,6 +111,7 @@ platform::Engine& ShippedGame::GetEngine() {
 }
 
 platform::SceneObject* ShippedGame::At(const std::string& path) {
+  if (host_ == nullptr) return nullptr;  // never booted (Error says why)
   platform::SceneObject* object = GetEngine().FindByPath(path);
   if (object == nullptr) Fail("the shipped game has no object " + path);
   return object;
