@@ -28,6 +28,10 @@ struct SaveBinding {
   // An unusable save file could not be moved aside: it stays where it is and nothing is saved
   // over it until it can be.
   bool heldInPlace = false;
+  // The text this run last wrote to the save file and flushed to disk. A save of the same text
+  // while the file is there has nothing to add (many calls save a record that did not change,
+  // and each durable write costs two flushes to the disk).
+  std::string written;
 };
 
 SaveBinding& BindingOf(platform::Engine& engine) {
@@ -237,18 +241,24 @@ void FileManager::SaveData(platform::Engine& engine) {
   const std::string text = platform::DumpPretty(ToJson(*live));
   const std::string path = GetSavePath(engine);
   if (!ReleaseHeldFile(engine, path)) return;
+  SaveBinding& binding = BindingOf(engine);
+  if (!binding.written.empty() && text == binding.written && platform::FileExists(path)) return;
   if (const platform::IoResult result = platform::WriteFileAtomic(path, text); !result) {
+    binding.written.clear();
     // The atomic write leaves whatever was there before as it was.
     log.Error((platform::FileExists(path) ? "Save failed, the previous save file is kept: "
                                           : "Save failed, no save file was written: ") +
               result.error);
+    return;
   }
+  binding.written = text;
 }
 
 void FileManager::LoadData(platform::Engine& engine) {
   SaveBinding& binding = BindingOf(engine);
   binding.loaded = true;
   binding.heldInPlace = false;  // decided afresh from the file as it is now
+  binding.written.clear();      // what the file holds is read below, not known from a save
   GameData& record = GameData::Instance(engine);
   const std::string path = GetSavePath(engine);
   // Saves cut short by a crash leave their temporary files behind; the save itself is whole.
@@ -276,5 +286,6 @@ void FileManager::ClearData(platform::Engine& engine) {
     engine.GetLog().Warning("The unusable save file is not deleted: it could not be moved aside");
     return;
   }
+  BindingOf(engine).written.clear();
   if (platform::FileExists(path)) platform::DeleteFile(path);
 }

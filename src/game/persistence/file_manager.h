@@ -44,7 +44,9 @@ class FileManager {
   // SHA-256 of the UTF-8 bytes as 64 lower-case hex digits.
   static std::string HashGenerator(std::string_view saveContent);
   // Stores the digest in the live record and replaces the save file with the record, atomically
-  // (the old file stays whole if the write fails; the failure is logged).
+  // (the old file stays whole if the write fails; the failure is logged). A record that is the
+  // same text as this run's last successful write, with the file still there, is not written
+  // again.
   static void SaveData(platform::Engine& engine);
   // Loads the save file into the live record: a missing file starts a new game and saves it; a
   // file that cannot be read or parsed, or breaks the limits above, is kept aside and a new game

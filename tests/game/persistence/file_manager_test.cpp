@@ -234,6 +234,47 @@ TEST_F(FileManagerTest, ASaveFileLinkedOutsideTheDataFolderIsNotRead) {
   EXPECT_TRUE(platform::FileExists(outside));                // the target is left alone
 }
 
+// The file is replaced (a new inode) by every write that has something to add, and only then:
+// a record saved again unchanged leaves the file as the last save flushed it.
+TEST_F(FileManagerTest, ASaveOfAnUnchangedRecordLeavesTheFileAsItIs) {
+  PlayAndSave();
+  auto inode = [this] {
+    struct stat st {};
+    return ::stat(SavePath().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const ino_t saved = inode();
+  FileManager::SaveData(*engine);
+  EXPECT_EQ(inode(), saved) << "unchanged since this run wrote it: not written again";
+
+  // A file this run only read may hold other text than its record's (an older game's file
+  // lacks newer members): the first save after loading writes it.
+  Launch();
+  ASSERT_EQ(inode(), saved);
+  FileManager::SaveData(*engine);
+  const ino_t written = inode();
+  EXPECT_NE(written, saved);
+  FileManager::SaveData(*engine);
+  EXPECT_EQ(inode(), written);
+
+  Record().Money += 1;
+  FileManager::SaveData(*engine);
+  EXPECT_NE(inode(), written);
+  EXPECT_EQ(Json::parse(*SavedText())["Money"], Record().Money);
+
+  // Gone from the disk (deleted by hand, or cleared): the same record is written again.
+  for (bool byHand : {true, false}) {
+    if (byHand) {
+      std::filesystem::remove(SavePath());
+    } else {
+      FileManager::ClearData(*engine);
+    }
+    ASSERT_FALSE(platform::FileExists(SavePath()));
+    FileManager::SaveData(*engine);
+    ASSERT_TRUE(platform::FileExists(SavePath())) << (byHand ? "deleted by hand" : "cleared");
+    EXPECT_EQ(*SavedText(), platform::DumpPretty(ToJson(Record())));
+  }
+}
+
 TEST_F(FileManagerTest, ASaveKilledAtAnyMomentLeavesAFileThatLoads) {
   PlayAndSave();
   std::mt19937 random(5);

@@ -1,0 +1,89 @@
+// ShippedGame: the shipped content booted headless on a scratch data folder and played with the
+// headless runner's steps (bench/scripts/*.json), for the benchmarks of gameplay frames.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/fwd.h"
+#include "platform/math.h"
+#include "platform/scene/scene_object.h"
+
+namespace crew {
+class GameHost;
+class HeadlessRunner;
+}  // namespace crew
+
+namespace crewbench {
+
+// The frame the gameplay benchmarks measure: 120 frames a second.
+inline constexpr float kFrame = 1.0f / 120.0f;
+
+// One run of the shipped game with no window, its data in a folder removed afterwards. Every
+// failure is kept in Error(); a benchmark skips with it.
+class ShippedGame {
+ public:
+  ShippedGame();
+  ~ShippedGame();
+  ShippedGame(const ShippedGame&) = delete;
+  ShippedGame& operator=(const ShippedGame&) = delete;
+
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  // Plays bench/scripts/<name>.json at the headless runner's 60 frames a second; false (and
+  // Error set) when a step failed or an earlier one had.
+  bool Play(const std::string& name);
+  // Runs measured frames until done() holds, at most `seconds` of game time; false (and Error
+  // set, naming `what`) when it never did.
+  bool RunUntil(const std::function<bool()>& done, float seconds, const std::string& what);
+  void Frame();
+  void Frames(int count);
+
+  platform::Engine& GetEngine();
+  // The live object at path; null (and Error set) when there is none.
+  platform::SceneObject* At(const std::string& path);
+  // Component T of the object at path; null (and Error set) when either is missing.
+  template <class T>
+  T* Get(const std::string& path);
+  // Records a failure (the first one is kept).
+  void Fail(const std::string& why);
+
+ private:
+  std::string folder_;
+  std::unique_ptr<crew::GameHost> host_;
+  std::unique_ptr<crew::HeadlessRunner> runner_;
+  std::string error_;
+};
+
+// How many of each kind a crime scene holds, for the benchmark's counters.
+struct CrimeSceneCount {
+  int stains = 0;
+  int trash = 0;
+  int bodies = 0;
+  int Total() const { return stains + trash + bodies; }
+};
+
+// Counts the stains, trash and bodies under the crime scene object.
+CrimeSceneCount CountCrimeScene(platform::SceneObject& crimeScene);
+
+// Makes the crime scene `times` as full: for each stain, trash item and body under it, times - 1
+// copies from the content's template of the same kind, placed over the room's floor (or, for
+// wall stains, over the wall of the original), clear of the line from `viewer` to `keepInView`
+// so the player still sees what the original job shows. Bodies are laid in rows, layered when
+// the floor is full. Returns the number of copies made (Error set on the game when a template
+// is missing).
+int FillCrimeScene(ShippedGame& game, platform::SceneObject& crimeScene, int times,
+                   const platform::Vector3& viewer, const platform::Vector3& keepInView);
+
+template <class T>
+T* ShippedGame::Get(const std::string& path) {
+  platform::SceneObject* object = At(path);
+  if (object == nullptr) return nullptr;
+  T* component = object->GetComponent<T>();
+  if (component == nullptr) Fail("the object " + path + " has not the component asked for");
+  return component;
+}
+
+}  // namespace crewbench
