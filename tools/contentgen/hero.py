@@ -62,7 +62,7 @@ def tab_panel(page, name, rows, is_skills):
         head.add(pic("Icon", icon, (84, 84), (0, 48)))
         head.add(label("Title", title, "center", (220, 40), (0, -14), 30, YELLOW, bold=True))
         head.add(label("Caption", caption.replace("\\n", "\n"), "center", (220, 60), (0, -66),
-                       22, DIM))
+                       24, DIM))
         for c, (level, bonus, price) in enumerate(entries):
             node = panel.add(card("%s%d" % (kind, c + 1), kind, is_skills, level, bonus, unit,
                                   (-550 + CARD_STEP * c, y)))

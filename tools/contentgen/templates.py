@@ -721,10 +721,10 @@ def t_hero_card():
     root = Node("HeroCard", comps=[U.rect("center", (140, 196)), U.image(U.PANEL)])
     root.add(U.ui("Level", "top", (130, 34), (0, -22), [U.text("LEVEL 1", 24, U.DIM, bold=True)]))
     root.add(U.ui("Value", "center", (138, 56), (0, 38), [U.text("+1", 40, U.GREEN, bold=True)]))
-    root.add(U.ui("Unit", "center", (136, 30), (0, 2), [U.text("STAINS", 22, U.WHITE)]))
+    root.add(U.ui("Unit", "center", (136, 30), (0, 2), [U.text("STAINS", 24, U.WHITE)]))
     locked = root.add(U.fill_all("Locked"))
-    require = locked.add(U.ui("Requires", "bottom", (130, 64), (0, 40),
-                              [U.text("Required Level: 1", 22, U.YELLOW)]))
+    require = locked.add(U.ui("Requires", "bottom", (130, 80), (0, 44),
+                              [U.text("Required Level: 1", 24, U.YELLOW)]))
     buy = locked.add(U.ui("Buy", "bottom", (126, 58), (0, 38), [U.image(U.GREEN), U.button()]))
     buy.add(U.ui("Star", "left", (36, 36), (26, 0),
                  [U.image(U.WHITE, "IconStar", raycast=False, preserve=True)]))
@@ -734,7 +734,7 @@ def t_hero_card():
     owned.add(U.ui("Tick", "bottom", (36, 36), (-48, 38),
                    [U.image(U.WHITE, "IconTick", raycast=False, preserve=True)]))
     owned.add(U.ui("Text", "bottom", (104, 40), (14, 38),
-                   [U.text("OWNED", 22, U.GREEN, bold=True)]))
+                   [U.text("OWNED", 24, U.GREEN, bold=True)]))
     root.comps.append({"type": "BuyPower", "starsTxt": price.ref("Text"),
                        "RequireText": require.ref("Text"), "unlockBtn": buy.ref("Button"),
                        "lockObj": locked, "unlockObj": owned})

@@ -100,7 +100,7 @@ void BuyPower::Init(bool _isUnlocked, int _price, int _power, int _index, int _r
   // A card whose bonus is already matched by a stronger one bought before would take stars for
   // nothing: it says so instead of offering itself.
   const bool covered = reached && Covered(data);
-  if (covered && RequireText) RequireText->text = "Stronger Bonus Owned";
+  if (covered && RequireText) RequireText->text = "Surpassed";
   SetActive(RequireText, !reached || covered);
   SetActive(unlockBtn, reached && !covered);
 }

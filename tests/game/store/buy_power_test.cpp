@@ -339,7 +339,7 @@ TEST_F(HeroPageTest, AWeakerCardAfterAStrongerOneSaysSoInsteadOfSelling) {
   Click(SkillCard(1));  // +5 first
   page->EnableSkills();
   EXPECT_EQ(Look(SkillCard(0)), "locked") << "+3 would add nothing";
-  EXPECT_EQ(SkillCard(0).RequireText->text, "Stronger Bonus Owned");
+  EXPECT_EQ(SkillCard(0).RequireText->text, "Surpassed");
   EXPECT_EQ(Look(SkillCard(1)), "bought");
 }
 
