@@ -676,6 +676,19 @@ def icon_body(s=128):
     return c
 
 
+def icon_speed(s=128):
+    """Two forward chevrons with motion lines behind them: walking faster."""
+    c = Canvas(s, s)
+    blue = rgb("#4cc9f0")
+    for x in (0.42, 0.66):
+        for w, col in ((0.15, OUT), (0.09, blue)):
+            c.line(s * (x - 0.14), s * 0.26, s * (x + 0.1), s * 0.5, s * w, col)
+            c.line(s * (x + 0.1), s * 0.5, s * (x - 0.14), s * 0.74, s * w, col)
+    for y, x0 in ((0.36, 0.06), (0.5, 0.02), (0.64, 0.06)):
+        c.line(s * x0, s * y, s * 0.2, s * y, s * 0.05, OUT)
+    return c
+
+
 def joystick_ring(s=256):
     c = Canvas(s, s)
     c.circle(s / 2, s / 2, s * 0.48, (1, 1, 1, 0.18))
@@ -773,6 +786,7 @@ TEXTURES = {
     "icon_computer": lambda: icon_computer(),
     "icon_truck": lambda: icon_truck(),
     "icon_body": lambda: icon_body(),
+    "icon_speed": lambda: icon_speed(),
     "joystick_ring": lambda: joystick_ring(),
     "joystick_knob": lambda: joystick_knob(),
     "crosshair": lambda: crosshair(),

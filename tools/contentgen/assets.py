@@ -106,7 +106,7 @@ WORLD_SPRITES = {
 UI_SPRITES = ["icon_hand", "icon_sponge", "icon_mop", "icon_trash_bin", "icon_bucket",
               "icon_washer", "icon_money", "icon_star", "icon_lock", "icon_pointer", "icon_gear",
               "icon_cart", "icon_eye", "icon_play", "icon_clock", "icon_house", "icon_office",
-              "icon_tick", "icon_close", "icon_computer", "icon_truck", "icon_body",
+              "icon_tick", "icon_close", "icon_computer", "icon_truck", "icon_body", "icon_speed",
               "joystick_ring", "joystick_knob", "crosshair"]
 
 # Textures used directly by components (truck paints, tool finishes).

@@ -2,6 +2,7 @@
 buttons above it, and every panel. The objects that controllers point at are kept as attributes
 of GameplayCanvas; the bindings to controllers are made once those exist (see `wire`)."""
 
+from . import hero
 from . import ui as U
 from .node import Call, Node
 from .ui import (BLUE, CARD, CLEAR, DIM, GREEN, GREY, INK, ORANGE, PANEL, RED, TEAL, WHITE,
@@ -417,13 +418,8 @@ class GameplayCanvas:
                                                       "sponges, washers, trucks and a new look "
                                                       "for the safe house.", "center",
                                                       (1200, 200), (0, 0), 42, WHITE)]))
-        self.heroPage = pages.add(fill_all("HeroPage", [image(CARD, raycast=False)], active=False,
-                                           children=[
-                                               label("Title", "HERO", "top", (800, 100), (0, -80),
-                                                     60, YELLOW, bold=True),
-                                               label("Text", "Coming soon: skills, fame and "
-                                                     "mission bonuses bought with stars.",
-                                                     "center", (1200, 200), (0, 0), 42, WHITE)]))
+        self.heroPage = pages.add(fill_all("HeroPage", [image(CARD, raycast=False)], active=False))
+        hero.build_page(self.heroPage)
         bank = pages.add(fill_all("BankPage", [image(CARD, raycast=False)], active=False))
         self.bankPage = bank
         bank.add(label("Title", "BANK", "top", (800, 100), (0, -80), 60, YELLOW, bold=True))

@@ -455,7 +455,6 @@ def build(links):
         "HeroPanel": ui.heroPage.ref("HeroHandlerScript"), "NoStarObj_Hero": ui.noStarHero,
         "BankPanel": ui.bankPage})
     ui.storePage.comps.append({"type": "StoreHandlerScript"})
-    ui.heroPage.comps.append({"type": "HeroHandlerScript"})
     bind(ui.pcClose, click=Call(ui.computer, "StoreController", "CloseComputer"))
     bind(ui.cashVideo, click=Call(ui.computer, "StoreController", "WatchVideoForCash"))
     bind(ui.starVideo, click=Call(ui.computer, "StoreController", "WatchVideoForStars"))

@@ -715,6 +715,32 @@ def t_job_button():
     return root
 
 
+def t_hero_card():
+    """One skill or fame level of the hero page: its level, its bonus, and either what it needs,
+    its price in stars on the buy button, or the owned mark."""
+    root = Node("HeroCard", comps=[U.rect("center", (140, 196)), U.image(U.PANEL)])
+    root.add(U.ui("Level", "top", (130, 34), (0, -22), [U.text("LEVEL 1", 24, U.DIM, bold=True)]))
+    root.add(U.ui("Value", "center", (138, 56), (0, 38), [U.text("+1", 40, U.GREEN, bold=True)]))
+    root.add(U.ui("Unit", "center", (136, 30), (0, 2), [U.text("STAINS", 24, U.WHITE)]))
+    locked = root.add(U.fill_all("Locked"))
+    require = locked.add(U.ui("Requires", "bottom", (130, 80), (0, 44),
+                              [U.text("Required Level: 1", 24, U.YELLOW)]))
+    buy = locked.add(U.ui("Buy", "bottom", (126, 58), (0, 38), [U.image(U.GREEN), U.button()]))
+    buy.add(U.ui("Star", "left", (36, 36), (26, 0),
+                 [U.image(U.WHITE, "IconStar", raycast=False, preserve=True)]))
+    price = buy.add(U.ui("Price", "right", (76, 50), (-42, 0),
+                         [U.text("0", 32, U.WHITE, bold=True)]))
+    owned = root.add(U.fill_all("Owned", active=False))
+    owned.add(U.ui("Tick", "bottom", (36, 36), (-48, 38),
+                   [U.image(U.WHITE, "IconTick", raycast=False, preserve=True)]))
+    owned.add(U.ui("Text", "bottom", (104, 40), (14, 38),
+                   [U.text("OWNED", 24, U.GREEN, bold=True)]))
+    root.comps.append({"type": "BuyPower", "starsTxt": price.ref("Text"),
+                       "RequireText": require.ref("Text"), "unlockBtn": buy.ref("Button"),
+                       "lockObj": locked, "unlockObj": owned})
+    return root
+
+
 TEMPLATES = {
     "world/Block": t_block,
     "world/Doorway": t_doorway,
@@ -771,6 +797,7 @@ TEMPLATES = {
     "ui/ActionButton": t_action_button,
     "ui/ToolButton": t_tool_button,
     "ui/Card": t_card_panel,
+    "ui/HeroCard": t_hero_card,
     "missions/TaskRow": t_task_row,
     "missions/JobButton": t_job_button,
 }

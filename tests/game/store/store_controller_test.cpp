@@ -178,7 +178,7 @@ TEST_F(StoreControllerTest, TheComputerPlaysItsSounds) {
   EXPECT_EQ(count("computerOnOff"), 2u) << "the computer, then its store page";
   store->HeroBtn->onClick.Emit();
   store->WatchVideoForStars();
-  EXPECT_EQ(count("click"), 2u);
+  EXPECT_EQ(count("click"), 3u) << "the hero tab, the hero page's skills tab, the video";
   store->CloseComputer();
   store->EnableBank(true, false);
   EXPECT_EQ(count("computerOnOff"), 4u);
