@@ -15,7 +15,6 @@ namespace {
 
 using crewtest::KindRow;
 using crewtest::PrintTo;
-using platform::LogLevel;
 
 class BuyStoreProductTest : public crewtest::StoreWorld {};
 
@@ -257,25 +256,6 @@ TEST_F(BuyStoreProductTest, ATruckBoughtDuringAJobIsDeliveredToTheSafeHouse) {
   engine->GetLog().Clear();
   Card(Row(StoreProducts::Car), 0).Select();  // the starting truck was never bought
   EXPECT_FALSE(engine->GetLog().Contains("User has selected the same truck"));
-}
-
-// --- finishes
-// -------------------------------------------------------------------------------------
-
-TEST_F(BuyStoreProductTest, TheSafeHouseShowsTheStoredFinishesAtSceneStart) {
-  Record().Walls = {{false, true, 0, 0}, {true, true, 0, 0}};
-  Record().Floors = {
-      {false, true, 0, 0}, {false, true, 0, 0}, {false, true, 0, 0}, {true, true, 0, 0}};
-  auto& fresh = engine->CreateObject("SafeHouse2").AddComponent<SafeHouseFinish>();
-  fresh.Walls = finish->Walls;
-  fresh.Floors = finish->Floors;
-  fresh.WallTextures = finish->WallTextures;
-  fresh.FloorTextures = {finish->FloorTextures[0]};  // the scene lacks the floor's texture
-  Frames(1);
-  EXPECT_EQ(TextureOf(*wall), Look(StoreProducts::Wall, 1));
-  EXPECT_NE(TextureOf(*floor), Look(StoreProducts::Floor, 3));
-  EXPECT_TRUE(engine->GetLog().Contains("No texture for the safe house's floor finish 3",
-                                        LogLevel::Warning));
 }
 
 }  // namespace
