@@ -20,6 +20,7 @@
 #include "game/store/store_tools_script.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -124,6 +125,46 @@ TEST_F(StoreContent, TheSafeHousesWallsAndFloorTakeTheChosenFinish) {
             f.WallTextures[0]);
   EXPECT_EQ(f.Floors[0]->GetComponent<platform::MeshRenderer>()->ResolvedTexture(),
             f.FloorTextures[0]);
+}
+
+// Played on the shipped scene: a wall, a truck and a mop bought and chosen change what the
+// player sees.
+TEST_F(StoreContent, ChoosingAFinishATruckAndAMopChangesTheirLooks) {
+  for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
+  GameData::Instance(engine).Money = 5000;
+  gm->_Store->OpenComputer();
+  auto buyAndUse = [this](BuyStoreProduct& card) {
+    engine.Tick(1.0f / 60);  // the panel's cards connect their buttons on their first frame
+    card.BuyBtn->onClick.Emit();
+    card.SelectBtn->onClick.Emit();
+  };
+  page->EnableSafeHouse();
+  buyAndUse(*page->SafeHousePanel->Walls[2]);
+  page->EnableCars();
+  buyAndUse(*page->CarsPanel->Cars[3]);
+  page->EnableTools();
+  buyAndUse(*page->ToolsPanel->Mops[1]);
+
+  const SafeHouseFinish& f = *page->SafeHousePanel->Finishes;
+  for (const auto& piece : f.Walls) {
+    EXPECT_EQ(piece->GetComponent<platform::MeshRenderer>()->ResolvedTexture(), f.WallTextures[2]);
+  }
+  EXPECT_EQ(f.Floors[0]->GetComponent<platform::MeshRenderer>()->ResolvedTexture(),
+            f.FloorTextures[0])
+      << "the floor keeps its finish";
+  EXPECT_EQ(gm->CurrentVehicle.Get(), gm->Vehicles[1].Get()) << "the van";
+  EXPECT_TRUE(gm->Vehicles[1]->ActiveSelf());
+  EXPECT_FALSE(gm->Vehicles[0]->ActiveSelf());
+  EXPECT_EQ(gm->Vehicles[1]->GetChild(0)->GetComponent<platform::MeshRenderer>()->ResolvedTexture(),
+            gm->VehicleTextures[1])
+      << "in red";
+  const ToolSelector& tools = *gm->_playerTools;
+  EXPECT_EQ(tools.Mop->GetComponentInChildren<platform::MeshRenderer>(true)->ResolvedTexture(),
+            tools.MopTextures[1]);
+  EXPECT_EQ(GameData::Instance(engine).MopPower, page->ToolsPanel->Mops_Data[1].Power);
+  EXPECT_EQ(GameData::Instance(engine).Money, 5000 - page->SafeHousePanel->Walls_Data[2].price -
+                                                  page->CarsPanel->Cars_Data[3].price -
+                                                  page->ToolsPanel->Mops_Data[1].price);
 }
 
 }  // namespace

@@ -400,7 +400,7 @@ class GameplayCanvas:
             for slot, i in enumerate(indexes or range(len(products))):
                 name, price, power, picture, _ = products[i]
                 card = Node("%s%d" % (kind, i), template="ui/ProductCard",
-                            comps=[rect("left", (340, 118), (430 + 350 * slot, y))])
+                            comps=[rect("left", (352, 118), (430 + 362 * slot, y))])
                 card.override("Picture", comps=[{"type": "Image", "sprite": picture}])
                 card.override("Name", comps=[{"type": "Text", "text": name}])
                 card.override("Power", comps=[{"type": "Text",

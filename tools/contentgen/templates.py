@@ -719,7 +719,7 @@ def t_product_card():
     """A product of the store: its picture (with a lock while it is not owned), name, power and
     price, and in one place the buy button, the use button or the in-use mark."""
     def small_button(name, caption, color, active=None):
-        return U.ui(name, "bottomright", (128, 50), (-74, 30), [U.image(color), U.button()],
+        return U.ui(name, "bottomright", (112, 50), (-64, 30), [U.image(color), U.button()],
                     active=active, children=[U.fill_all("Label", [U.text(caption, 28,
                                                                          bold=True)])])
     picture = U.ui("Picture", "left", (104, 104), (60, 0),
@@ -727,19 +727,19 @@ def t_product_card():
     picture.add(U.fill_all("Lock", [U.image([0, 0, 0, 0.55], raycast=False)], children=[
         U.ui("Icon", "center", (56, 56), (0, 0), [U.image(U.WHITE, "IconLock", raycast=False,
                                                            preserve=True)])]))
-    return Node("ProductCard", comps=[U.rect("center", (340, 118)), U.image(U.PANEL,
+    return Node("ProductCard", comps=[U.rect("center", (352, 118)), U.image(U.PANEL,
                                                                            raycast=False)],
                 children=[
                     picture,
-                    U.ui("Name", "topleft", (214, 36), (229, -24),
+                    U.ui("Name", "topleft", (226, 36), (235, -24),
                          [U.text("Product", 28, align="MiddleLeft", bold=True)]),
-                    U.ui("Power", "topleft", (214, 30), (229, -56),
+                    U.ui("Power", "topleft", (226, 30), (235, -56),
                          [U.text("", 24, U.DIM, align="MiddleLeft")]),
-                    U.ui("Price", "bottomleft", (96, 44), (170, 30),
-                         [U.text("$0", 30, U.GREEN, align="MiddleLeft", bold=True)]),
+                    U.ui("Price", "bottomleft", (116, 44), (180, 30),
+                         [U.text("$0", 28, U.GREEN, align="MiddleLeft", bold=True)]),
                     small_button("BuyButton", "BUY", U.GREEN),
                     small_button("SelectButton", "USE", U.BLUE, active=False),
-                    U.ui("InUse", "bottomright", (128, 50), (-74, 30),
+                    U.ui("InUse", "bottomright", (112, 50), (-64, 30),
                          [U.image([0, 0, 0, 0], raycast=False)], active=False,
                          children=[U.fill_all("Label", [U.text("IN USE", 26, U.YELLOW,
                                                                bold=True)])])])
