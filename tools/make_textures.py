@@ -680,8 +680,8 @@ def icon_van(s=128):
     c = Canvas(s, s)
     c.round_rect(s * 0.04, s * 0.3, s * 0.96, s * 0.74, s * 0.12, OUT)
     c.round_rect(s * 0.08, s * 0.34, s * 0.92, s * 0.7, s * 0.09, (0.95, 0.95, 0.95, 1))
-    c.polygon([(s * 0.7, s * 0.36), (s * 0.86, s * 0.36), (s * 0.92, s * 0.52), (s * 0.7, s * 0.52)],
-              rgb("#8fd0ff"))
+    c.polygon([(s * 0.7, s * 0.36), (s * 0.86, s * 0.36), (s * 0.92, s * 0.52),
+               (s * 0.7, s * 0.52)], rgb("#8fd0ff"))
     c.rect(s * 0.44, s * 0.36, s * 0.46, s * 0.7, OUT)
     c.circle(s * 0.24, s * 0.78, s * 0.1, OUT)
     c.circle(s * 0.76, s * 0.78, s * 0.1, OUT)
