@@ -689,6 +689,49 @@ def icon_speed(s=128):
     return c
 
 
+def icon_van(s=128):
+    c = Canvas(s, s)
+    c.round_rect(s * 0.04, s * 0.3, s * 0.96, s * 0.74, s * 0.12, OUT)
+    c.round_rect(s * 0.08, s * 0.34, s * 0.92, s * 0.7, s * 0.09, (0.95, 0.95, 0.95, 1))
+    c.polygon([(s * 0.7, s * 0.36), (s * 0.86, s * 0.36), (s * 0.92, s * 0.52),
+               (s * 0.7, s * 0.52)], rgb("#8fd0ff"))
+    c.rect(s * 0.44, s * 0.36, s * 0.46, s * 0.7, OUT)
+    c.circle(s * 0.24, s * 0.78, s * 0.1, OUT)
+    c.circle(s * 0.76, s * 0.78, s * 0.1, OUT)
+    return c
+
+
+def product_picture(backdrop, icon=None, size=128):
+    """A store product's picture: a rounded tile of the product's finish, with the kind's icon
+    on it (tools and trucks) or the finish alone (walls and floors)."""
+    back = backdrop()
+    c = Canvas(size, size)
+    frame = Canvas(size, size)
+    frame.round_rect(0, 0, size, size, size * 0.14, (1, 1, 1, 1))
+    step = max(1, back.w // size) if back.w >= size else 1
+    for y in range(size):
+        for x in range(size):
+            cover = frame.get(x, y)[3]
+            if cover > 0:
+                px = back.get((x * step) % back.w, (y * step) % back.h)
+                c.blend(x, y, (px[0], px[1], px[2], 1.0), cover)
+    if icon is not None:
+        shadow = icon(size)
+        for y in range(size):
+            for x in range(size):
+                q = shadow.get(x, y)
+                if q[3] > 0:
+                    c.blend(x, y, (1, 1, 1, 0.55), q[3])  # a light halo keeps the icon readable
+        top = icon(int(size * 0.86))
+        off = (size - top.w) // 2
+        for y in range(top.h):
+            for x in range(top.w):
+                q = top.get(x, y)
+                if q[3] > 0:
+                    c.blend(x + off, y + off, (q[0], q[1], q[2], 1.0), q[3])
+    return c
+
+
 def joystick_ring(s=256):
     c = Canvas(s, s)
     c.circle(s / 2, s / 2, s * 0.48, (1, 1, 1, 0.18))
@@ -763,6 +806,11 @@ TEXTURES = {
     "washer_0": lambda: tool_finish("#f0b429", 2, seed=9),
     "washer_1": lambda: tool_finish("#29a3f0", 2, seed=10),
     "washer_2": lambda: tool_finish("#39d353", 2, seed=11),
+    "sponge_3": lambda: sponge_finish("#b388ff", seed=3),
+    "mop_3": lambda: tool_finish("#3d3d46", 4, seed=12),
+    "trashbin_3": lambda: tool_finish("#c9a227", 3, seed=13),
+    "bucket_3": lambda: tool_finish("#2fd0a4", 2, seed=14),
+    "washer_3": lambda: tool_finish("#e04545", 3, seed=15),
     # UI
     "icon_hand": lambda: icon_hand(),
     "icon_sponge": lambda: icon_sponge(),
@@ -791,6 +839,23 @@ TEXTURES = {
     "joystick_knob": lambda: joystick_knob(),
     "crosshair": lambda: crosshair(),
 }
+
+# The store's product pictures (see contentgen/catalogue.py for what each one is).
+_TOOL_FINISH = {"sponge": ("sponge", icon_sponge), "mop": ("mop", icon_mop),
+                "trashbin": ("trashbin", icon_trash_bin), "bucket": ("bucket", icon_bucket),
+                "washer": ("washer", icon_washer)}
+for _kind, (_finish, _icon) in _TOOL_FINISH.items():
+    for _i in range(4):
+        TEXTURES["product_%s_%d" % (_kind, _i)] = (
+            lambda f="%s_%d" % (_finish, _i), ic=_icon: product_picture(TEXTURES[f], ic))
+for _i, _paint in enumerate(("truck_white", "truck_red", "truck_blue")):
+    TEXTURES["product_truck_%d" % (2 * _i)] = lambda p=_paint: product_picture(TEXTURES[p],
+                                                                                icon_truck)
+    TEXTURES["product_truck_%d" % (2 * _i + 1)] = lambda p=_paint: product_picture(TEXTURES[p],
+                                                                                    icon_van)
+for _name in ("wall_brick", "wall_plaster", "wall_wood", "wall_paper", "floor_concrete",
+              "floor_tile", "floor_wood", "floor_checker"):
+    TEXTURES["product_" + _name] = lambda n=_name: product_picture(TEXTURES[n])
 
 
 def main():

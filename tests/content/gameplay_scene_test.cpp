@@ -448,7 +448,7 @@ TEST_F(GameplayScene, ThePlayerAndTheToolsHaveTheValuesOnlyTheSceneGives) {
   for (const auto* textures :
        {&tools->SpongeTextures, &tools->MopTextures, &tools->TrashBinTextures,
         &tools->WaterBucketTextures, &tools->WasherTextures}) {
-    EXPECT_EQ(textures->size(), 3u);
+    EXPECT_EQ(textures->size(), 4u);  // one per product of its kind in the store
   }
   auto* mover = player.GetComponent<ObjectMover>();
   ASSERT_NE(mover, nullptr);

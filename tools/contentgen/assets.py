@@ -6,6 +6,8 @@ import os
 import sys
 import wave
 
+from .catalogue import PICTURES
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from paint import png_size  # noqa: E402
 
@@ -42,6 +44,9 @@ MATERIALS = {
     "WallBrick": ([1, 1, 1, 1], "wall_brick"),
     "WallWood": ([1, 1, 1, 1], "wall_wood"),
     "WallOffice": ([1, 1, 1, 1], "wall_office"),
+    # the safe house's own, whose texture the chosen finish replaces
+    "SafeHouseWall": ([1, 1, 1, 1], "wall_brick"),
+    "SafeHouseFloor": ([1, 1, 1, 1], "floor_concrete"),
     "Roof": ([0.35, 0.3, 0.3, 1], None),
     # furniture and fittings
     "WoodLight": ([0.8, 0.62, 0.42, 1], "wall_wood"),
@@ -107,12 +112,12 @@ UI_SPRITES = ["icon_hand", "icon_sponge", "icon_mop", "icon_trash_bin", "icon_bu
               "icon_washer", "icon_money", "icon_star", "icon_lock", "icon_pointer", "icon_gear",
               "icon_cart", "icon_eye", "icon_play", "icon_clock", "icon_house", "icon_office",
               "icon_tick", "icon_close", "icon_computer", "icon_truck", "icon_body", "icon_speed",
-              "joystick_ring", "joystick_knob", "crosshair"]
+              "joystick_ring", "joystick_knob", "crosshair"] + PICTURES
 
 # Textures used directly by components (truck paints, tool finishes).
 LOOSE_TEXTURES = ["truck_white", "truck_red", "truck_blue"] + [
     "%s_%d" % (kind, i) for kind in ("sponge", "mop", "trashbin", "bucket", "washer")
-    for i in range(3)]
+    for i in range(4)]
 
 
 def camel(name):

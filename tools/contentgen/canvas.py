@@ -2,6 +2,7 @@
 buttons above it, and every panel. The objects that controllers point at are kept as attributes
 of GameplayCanvas; the bindings to controllers are made once those exist (see `wire`)."""
 
+from . import catalogue as C
 from . import hero
 from . import ui as U
 from .node import Call, Node
@@ -377,6 +378,54 @@ class GameplayCanvas:
         self.closeJobBtn = start.add(button_inst("CloseButton", "BACK", None, "bottom",
                                                  (380, 120), (220, 100), GREY, shortcut="escape"))
 
+    # --- the computer's store page -------------------------------------------------------------
+    def _store_page(self, pages):
+        """Three tabs (tools, safe house, trucks) over their panels; each panel has a row of
+        product cards per kind. The cards are kept by kind for the wiring."""
+        page = pages.add(fill_all("StorePage", [image(CARD, raycast=False)], active=False))
+        self.storePage = page
+        self.storeTabs = [page.add(button_inst(name, caption, None, "top", (320, 76), (x, -50),
+                                               TEAL, 34))
+                          for name, caption, x in (("ToolsTab", "TOOLS", -360),
+                                                   ("SafeHouseTab", "SAFE HOUSE", 0),
+                                                   ("TrucksTab", "TRUCKS", 360))]
+        self.storeCards = {}
+
+        def panel(name, active):
+            return page.add(ui(name, "stretch", (-40, -120), (0, -50), active=active))
+
+        def row(parent, title, y, products, kind, power_label, indexes=None):
+            parent.add(label(title.title().replace(" ", "") + "Title", title, "left", (230, 60),
+                             (135, y), 34, YELLOW, "MiddleLeft", True))
+            cards = self.storeCards.setdefault(kind, {})
+            for slot, i in enumerate(indexes or range(len(products))):
+                name, price, power, picture, _ = products[i]
+                card = Node("%s%d" % (kind, i), template="ui/ProductCard",
+                            comps=[rect("left", (352, 118), (430 + 362 * slot, y))])
+                card.override("Picture", comps=[{"type": "Image", "sprite": picture}])
+                card.override("Name", comps=[{"type": "Text", "text": name}])
+                card.override("Power", comps=[{"type": "Text",
+                                               "text": power_label % power if power_label
+                                               else ""}])
+                card.override("Price", comps=[{"type": "Text", "text": "$%d" % price}])
+                cards[i] = parent.add(card)
+
+        tools = panel("ToolsPanel", None)
+        for k, (kind, title, power_label, products) in enumerate(C.TOOLS):
+            row(tools, title, 256 - 128 * k, products, kind, power_label)
+        house = panel("SafeHousePanel", False)
+        for k, (kind, title, _, products) in enumerate(C.SAFE_HOUSE):
+            row(house, title, 200 - 150 * k, products, kind, None)
+        house.add(label("Hint", "Your pick shows on the safe house's walls and floor.",
+                        "center", (1400, 60), (0, -160), 34, DIM))
+        trucks = panel("TrucksPanel", False)
+        kind, _, _, products = C.TRUCKS
+        row(trucks, "BOX TRUCK", 200, products, kind, None, [0, 2, 4])
+        row(trucks, "VAN", 50, products, kind, None, [1, 3, 5])
+        trucks.add(label("Hint", "A truck bought during a job waits for you at the safe house.",
+                         "center", (1400, 60), (0, -160), 34, DIM))
+        self.storePanels = [tools, house, trucks]
+
     def _computer(self):
         holder = self.panels.add(fill_all("Computer"))
         self.computer = holder
@@ -410,14 +459,7 @@ class GameplayCanvas:
                                                  (-70, 0), (96, 96), color=CLEAR,
                                                  shortcut="escape"))
         pages = screen.add(ui("Pages", "stretch", (-60, -200), (0, -70)))
-        self.storePage = pages.add(fill_all("StorePage", [image(CARD, raycast=False)],
-                                            active=False, children=[
-                                                label("Title", "STORE", "top", (800, 100),
-                                                      (0, -80), 60, YELLOW, bold=True),
-                                                label("Text", "Coming soon: better mops, "
-                                                      "sponges, washers, trucks and a new look "
-                                                      "for the safe house.", "center",
-                                                      (1200, 200), (0, 0), 42, WHITE)]))
+        self._store_page(pages)
         self.heroPage = pages.add(fill_all("HeroPage", [image(CARD, raycast=False)], active=False))
         hero.build_page(self.heroPage)
         bank = pages.add(fill_all("BankPage", [image(CARD, raycast=False)], active=False))

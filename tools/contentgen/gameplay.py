@@ -2,6 +2,7 @@
 truck; the player; the four safe-house missions; the jobs; the gameplay canvas; and the
 controllers that tie them together."""
 
+from . import catalogue as C
 from . import jobs as J
 from . import ui as U
 from .canvas import GameplayCanvas
@@ -31,14 +32,19 @@ def comp(node, type_name):
 
 class SafeHouse:
     def __init__(self):
-        p = Place("SafeHouse", (0, 0), (24, 34), "Asphalt", "WallBrick")
+        # The inside walls and the floor have materials of their own, whose texture the finish
+        # chosen in the store replaces; the brick cladding outside stays.
+        p = Place("SafeHouse", (0, 0), (24, 34), "Asphalt", "SafeHouseWall")
         self.place = p
         p.props_root.active = None  # the safe house's furniture is there from the start
         # the building: x -7..7, z -5..6, a wide opening to the yard in the south wall
-        p.floor(-7, -5, 7, 6, "FloorConcrete")
+        p.floor(-7, -5, 7, 6, "SafeHouseFloor")
+        self.floors = list(p.building.children)
         p.shell(-7, -5, 7, 6, {"front": ([(5.5, 3.0, 0.0, 2.6), W(1.5), W(11.0)], []),
                                "back": ([W(2.0), W(10.5)], []), "left": ([W(7.0)], []),
                                "right": ([W(4.0)], [])}, "WallBrick")
+        self.walls = [n for n in p.walls.nodes
+                      if {"type": "MeshRenderer", "sharedMaterials": ["SafeHouseWall"]} in n.comps]
         p.roof(-7, -5, 7, 6)
         p.finish()
         fur = p.furniture
@@ -193,6 +199,52 @@ def safe_house_missions(sh):
     return holder, out
 
 
+def wire_store(ui, sh):
+    """The store page: its tabs and panels, each product card with its kind and parts, the
+    catalogues with their prices and powers, and the safe house's finishes."""
+    tools, house, trucks = ui.storePanels
+    ui.storePage.comps.append({
+        "type": "StoreHandlerScript", "ToolsBtn": ui.storeTabs[0].ref("Button"),
+        "SafeHouseBtn": ui.storeTabs[1].ref("Button"), "CarsBtn": ui.storeTabs[2].ref("Button"),
+        "ToolsPanel": tools.ref("StoreToolsScript"),
+        "SafeHousePanel": house.ref("SafeHousePanelScript"),
+        "CarsPanel": trucks.ref("CarsPanelScript")})
+
+    def cards(kind, flag):
+        out = []
+        by_index = ui.storeCards[kind]
+        for i in sorted(by_index):
+            card = by_index[i]
+            card.comps.append({
+                "type": "BuyStoreProduct", flag: True, "Product": kind,
+                "priceTxt": card.at("Price").ref("Text"),
+                "BuyBtn": card.at("BuyButton").ref("Button"),
+                "SelectBtn": card.at("SelectButton").ref("Button"),
+                "lockObj": card.at("Picture/Lock"), "InUseObj": card.at("InUse")})
+            out.append(card.ref("BuyStoreProduct"))
+        return out
+
+    data_fields = {"Sponge": ("Sponge_Data", "Sponges"), "Mop": ("Mops_Data", "Mops"),
+                   "TrashBin": ("TrashBin_Data", "TrashBins"),
+                   "Bucket": ("Bucket_Data", "Buckets"), "Washer": ("Washer_Data", "Washers")}
+    panel = {"type": "StoreToolsScript"}
+    for kind, _, _, products in C.TOOLS:
+        data, card_field = data_fields[kind]
+        panel[data] = C.entries(products, owned_first=kind != "Washer")
+        panel[card_field] = cards(kind, "isTools")
+    tools.comps.append(panel)
+    (_, _, _, walls), (_, _, _, floors) = C.SAFE_HOUSE
+    sh.place.root.comps.append({
+        "type": "SafeHouseFinish", "Walls": sh.walls, "Floors": sh.floors,
+        "WallTextures": C.looks(walls), "FloorTextures": C.looks(floors)})
+    house.comps.append({
+        "type": "SafeHousePanelScript", "Walls_Data": C.entries(walls),
+        "Floors_Data": C.entries(floors), "Walls": cards("Wall", "isSafeHouse"),
+        "Floors": cards("Floor", "isSafeHouse"), "Finishes": sh.place.root.ref("SafeHouseFinish")})
+    trucks.comps.append({"type": "CarsPanelScript", "Cars_Data": C.entries(C.TRUCKS[3]),
+                         "Cars": cards("Car", "isCars")})
+
+
 def build(links):
     sh = SafeHouse()
     house, office = J.all_jobs()
@@ -278,11 +330,9 @@ def build(links):
          "Sponge": held.at("Sponge/Foam"), "Mop": held.at("Mop/Strands"),
          "TrashBin": held.at("TrashBin/Bin"), "WaterBucketObj": sh.bucket.at("Model/Pail"),
          "WasherObj": sh.washer.at("Model/Motor"),
-         "SpongeTextures": ["sponge_0", "sponge_1", "sponge_2"],
-         "MopTextures": ["mop_0", "mop_1", "mop_2"],
-         "TrashBinTextures": ["trashbin_0", "trashbin_1", "trashbin_2"],
-         "WaterBucketTextures": ["bucket_0", "bucket_1", "bucket_2"],
-         "WasherTextures": ["washer_0", "washer_1", "washer_2"]},
+         **{field: C.looks(products) for field, (*_, products) in zip(
+             ("SpongeTextures", "MopTextures", "TrashBinTextures", "WaterBucketTextures",
+              "WasherTextures"), C.TOOLS)}},
     ]
     bind(ui.packBody, click=Call(pl, "DeadBodyPicker", "CollectDead"))
     bind(ui.pickBody, click=Call(pl, "DeadBodyPicker", "CollectPackedDead"))
@@ -311,7 +361,7 @@ def build(links):
         "PlayerSafeHouse": sh.player_start,
         "VehicleSafeHouse": sh.truck_start,
         "Vehicles": truck_models,
-        "VehicleTextures": ["truck_white", "truck_red", "truck_blue"],
+        "VehicleTextures": list(C.TRUCK_PAINTS),
         "SkipCutScene": ui.skipCutscene,
         "_Computer": sh.computer.ref("Outline"),
         "computerBtn": ui.computerBtn.ref("Button"),
@@ -454,7 +504,7 @@ def build(links):
         "StorePanel": ui.storePage.ref("StoreHandlerScript"), "NoCashObj_Store": ui.noCash,
         "HeroPanel": ui.heroPage.ref("HeroHandlerScript"), "NoStarObj_Hero": ui.noStarHero,
         "BankPanel": ui.bankPage})
-    ui.storePage.comps.append({"type": "StoreHandlerScript"})
+    wire_store(ui, sh)
     bind(ui.pcClose, click=Call(ui.computer, "StoreController", "CloseComputer"))
     bind(ui.cashVideo, click=Call(ui.computer, "StoreController", "WatchVideoForCash"))
     bind(ui.starVideo, click=Call(ui.computer, "StoreController", "WatchVideoForStars"))

@@ -739,6 +739,34 @@ def t_hero_card():
                        "RequireText": require.ref("Text"), "unlockBtn": buy.ref("Button"),
                        "lockObj": locked, "unlockObj": owned})
     return root
+def t_product_card():
+    """A product of the store: its picture (with a lock while it is not owned), name, power and
+    price, and in one place the buy button, the use button or the in-use mark."""
+    def small_button(name, caption, color, active=None):
+        return U.ui(name, "bottomright", (112, 50), (-64, 30), [U.image(color), U.button()],
+                    active=active, children=[U.fill_all("Label", [U.text(caption, 28,
+                                                                         bold=True)])])
+    picture = U.ui("Picture", "left", (104, 104), (60, 0),
+                   [U.image(U.WHITE, "ProductMop0", raycast=False, preserve=True)])
+    picture.add(U.fill_all("Lock", [U.image([0, 0, 0, 0.55], raycast=False)], children=[
+        U.ui("Icon", "center", (56, 56), (0, 0), [U.image(U.WHITE, "IconLock", raycast=False,
+                                                           preserve=True)])]))
+    return Node("ProductCard", comps=[U.rect("center", (352, 118)), U.image(U.PANEL,
+                                                                           raycast=False)],
+                children=[
+                    picture,
+                    U.ui("Name", "topleft", (226, 36), (235, -24),
+                         [U.text("Product", 28, align="MiddleLeft", bold=True)]),
+                    U.ui("Power", "topleft", (226, 30), (235, -56),
+                         [U.text("", 24, U.DIM, align="MiddleLeft")]),
+                    U.ui("Price", "bottomleft", (116, 44), (180, 30),
+                         [U.text("$0", 28, U.GREEN, align="MiddleLeft", bold=True)]),
+                    small_button("BuyButton", "BUY", U.GREEN),
+                    small_button("SelectButton", "USE", U.BLUE, active=False),
+                    U.ui("InUse", "bottomright", (112, 50), (-64, 30),
+                         [U.image([0, 0, 0, 0], raycast=False)], active=False,
+                         children=[U.fill_all("Label", [U.text("IN USE", 26, U.YELLOW,
+                                                               bold=True)])])])
 
 
 TEMPLATES = {
@@ -800,4 +828,5 @@ TEMPLATES = {
     "ui/HeroCard": t_hero_card,
     "missions/TaskRow": t_task_row,
     "missions/JobButton": t_job_button,
+    "ui/ProductCard": t_product_card,
 }

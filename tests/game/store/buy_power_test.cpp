@@ -287,7 +287,8 @@ struct RefusalRow {
   const char* logged;
 };
 
-class RefusalTest : public HeroPageTest, public ::testing::WithParamInterface<RefusalRow> {};
+class HeroCardRefusalTest : public HeroPageTest,
+                            public ::testing::WithParamInterface<RefusalRow> {};
 
 // Each row spoils the second mop card (+5, level 4, 20 stars) of a player at level 9 with 100
 // stars who has the skills tab open.
@@ -306,7 +307,7 @@ const RefusalRow kRefusals[] = {
     {"NegativePrice", [](GameData&, BuyPower& card) { card.price = -50; }, "negative price"},
 };
 
-TEST_P(RefusalTest, NothingIsTakenOrGranted) {
+TEST_P(HeroCardRefusalTest, NothingIsTakenOrGranted) {
   OpenSkills(9, 100);
   BuyPower& card = SkillCard(1);
   GetParam().arrange(Record(), card);
@@ -321,7 +322,7 @@ TEST_P(RefusalTest, NothingIsTakenOrGranted) {
   EXPECT_TRUE(Log().Contains(GetParam().logged)) << GetParam().logged;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, RefusalTest, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Cards, HeroCardRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroPageTest, ACardThatWasNeverSetUpSellsNothing) {

@@ -176,9 +176,11 @@ TEST_F(StoreControllerTest, TheComputerPlaysItsSounds) {
   };
   store->OpenComputer();
   EXPECT_EQ(count("computerOnOff"), 2u) << "the computer, then its store page";
+  EXPECT_EQ(count("click"), 1u) << "the store page opens on its tools tab";
   store->HeroBtn->onClick.Emit();
   store->WatchVideoForStars();
-  EXPECT_EQ(count("click"), 3u) << "the hero tab, the hero page's skills tab, the video";
+  EXPECT_EQ(count("click"), 4u)
+      << "the store tab, the hero tab, the hero page's skills tab, the video";
   store->CloseComputer();
   store->EnableBank(true, false);
   EXPECT_EQ(count("computerOnOff"), 4u);
