@@ -360,7 +360,8 @@ void Playthrough::CheckSinkAndComputer() const {
   EXPECT_EQ(Text(wash, kTasks + "/MissionName"), "Wash Your Tools");
   EXPECT_EQ(Text(wash, kNotice + "/Title"), "Tools Are Dirty!");
   EXPECT_EQ(wash["gameRecord"]["CleanDirtyTools"], false);
-  EXPECT_EQ(Text(First("20_washing"), "Canvas/Panels/WorkingPanel/Card/Title"), "Cleaning All Tools");
+  EXPECT_EQ(Text(First("20_washing"), "Canvas/Panels/WorkingPanel/Card/Title"),
+            "Cleaning All Tools");
 
   const Json computer = First("21_check_computer");
   EXPECT_EQ(computer["gameRecord"]["CleanDirtyTools"], true);

@@ -69,7 +69,9 @@ inline Json CatalogueEntry(const std::string& type, const std::string& field, in
           index < static_cast<int>(c[field].size()))
         return c[field][static_cast<std::size_t>(index)];
     }
-    for (const Json& child : o.value("children", Json::array())) objects.push_back(&child);
+    if (o.contains("children")) {
+      for (const Json& child : o["children"]) objects.push_back(&child);
+    }
   }
   ADD_FAILURE() << "the scene has no " << type << " with " << field << "[" << index << "]";
   return Json();
