@@ -28,11 +28,12 @@ bool Shown(const platform::Component* component) {
   return component != nullptr && component->Object().ActiveInHierarchy();
 }
 
-// In the safe house after the first run's tutorial, the computer shut.
+// In the safe house after the first run's tutorial, at the computer's desk with the computer
+// shut and offered.
 class AtTheComputer {
  public:
   AtTheComputer() {
-    if (!game.Play("to_truck")) return;
+    if (!game.Play("to_truck") || !game.Play("to_computer")) return;
     open_ = game.Get<platform::Button>(kComputerButton);
     close_ = game.Get<platform::Button>(kCloseButton);
     GameManager* manager = GameManager::Find(game.GetEngine());
@@ -40,9 +41,11 @@ class AtTheComputer {
     page_ = store_ != nullptr ? store_->StorePanel.Get() : nullptr;
     if (game.Ok() && (page_ == nullptr || !page_->SafeHouseBtn || !page_->CarsBtn))
       game.Fail("no computer with a store page and its tabs");
+    if (game.Ok() && !open_->Object().ActiveInHierarchy())
+      game.Fail("the computer is not offered at its desk");
   }
 
-  // The computer's button as a tap ends it, then the safe-house and trucks tabs tapped.
+  // The computer's button as a tap ends it, then the safe-house and trucks tabs as tapped.
   void OpenAllTabs() {
     open_->onClick.Emit();
     tools = tools && Shown(page_->ToolsPanel.Get());
