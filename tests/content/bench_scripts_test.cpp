@@ -45,12 +45,19 @@ TEST_P(BenchScripts, PlayThroughInTheBenchmarksOrder) {
       << platform::ReadAllText(log).value_or("");
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, BenchScripts,
-                         ::testing::Values(Order{"HoldMop",
-                                                 {"to_truck", "start_first_job", "hold_mop"}},
-                                           Order{"FinishAndReturn",
-                                                 {"to_truck", "start_first_job", "finish_first_job",
-                                                  R"({"wait": 8.0})", "back_to_truck"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Orders, BenchScripts,
+    ::testing::Values(
+        Order{"HoldMop", {"to_truck", "start_first_job", "hold_mop"}},
+        Order{"FinishAndReturn",
+              {"to_truck", "start_first_job", "finish_first_job", R"({"wait": 8.0})",
+               "back_to_truck"}},
+        Order{
+            "OpenStorePage",
+            {"to_truck", "to_computer", R"({"tap": "Canvas/ActionLayer/ComputerButton"})",
+             R"({"tap": "Canvas/Panels/Computer/ComputerPanel/Screen/Pages/StorePage/SafeHouseTab"})",
+             R"({"tap": "Canvas/Panels/Computer/ComputerPanel/Screen/Pages/StorePage/TrucksTab"})",
+             R"({"tap": "Canvas/Panels/Computer/ComputerPanel/Screen/Header/CloseButton"})"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -395,8 +395,9 @@ class GameplayCanvas:
             return page.add(ui(name, "stretch", (-40, -120), (0, -50), active=active))
 
         def row(parent, title, y, products, kind, power_label, indexes=None):
-            parent.add(label(title.title().replace(" ", "") + "Title", title, "left", (230, 60),
-                             (135, y), 34, YELLOW, "MiddleLeft", True))
+            # narrow enough that a two-word title wraps clear of the first card
+            parent.add(label(title.title().replace(" ", "") + "Title", title, "left", (210, 60),
+                             (125, y), 34, YELLOW, "MiddleLeft", True))
             cards = self.storeCards.setdefault(kind, {})
             for slot, i in enumerate(indexes or range(len(products))):
                 name, price, power, picture, _ = products[i]
