@@ -8,7 +8,7 @@
 
 #include "platform/content/content_limits.h"
 #include "platform/content/content_plan.h"
-#include "platform/content/node_spec.h"
+#include "platform/content/node_entry.h"
 #include "platform/content/object_expander.h"
 #include "platform/content/parse_context.h"
 

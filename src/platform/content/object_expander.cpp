@@ -10,7 +10,7 @@ namespace platform::content_detail {
 namespace {
 
 // "World/children[2]": an object named by its place in the file (before, or instead of, a name).
-std::string PlaceOf(const NodeSpec* parent, const std::string& slot) {
+std::string PlaceOf(const NodeEntry* parent, const std::string& slot) {
   std::string out = PathOf(parent);
   if (!out.empty()) out += '/';
   out += slot;
@@ -145,10 +145,10 @@ const Json* ObjectExpander::TemplateRoot(const std::string& name, const Location
 
 // --- expanding objects and templates into one tree ---------------------------------------------
 
-std::unique_ptr<NodeSpec> ObjectExpander::Expand(const Json& obj, const std::string& file,
-                                                 int scope, NodeSpec* parent,
-                                                 const std::string& slot,
-                                                 const std::string* instanceName) {
+std::unique_ptr<NodeEntry> ObjectExpander::Expand(const Json& obj, const std::string& file,
+                                                  int scope, NodeEntry* parent,
+                                                  const std::string& slot,
+                                                  const std::string* instanceName) {
   if (stopped_) return nullptr;
   if (!obj.is_object()) {
     ctx_.ErrorAt({file, PlaceOf(parent, slot)},
@@ -169,7 +169,7 @@ std::unique_ptr<NodeSpec> ObjectExpander::Expand(const Json& obj, const std::str
              " objects (templates included); it stops at this one");
     return nullptr;
   }
-  auto node = std::make_unique<NodeSpec>();
+  auto node = std::make_unique<NodeEntry>();
   node->file = file;
   node->listedIn = file;
   node->slot = slot;
@@ -183,9 +183,9 @@ std::unique_ptr<NodeSpec> ObjectExpander::Expand(const Json& obj, const std::str
   return node;
 }
 
-std::unique_ptr<NodeSpec> ObjectExpander::Instantiate(const Json& obj, const std::string& file,
-                                                      int scope, NodeSpec* parent,
-                                                      const std::string& slot) {
+std::unique_ptr<NodeEntry> ObjectExpander::Instantiate(const Json& obj, const std::string& file,
+                                                       int scope, NodeEntry* parent,
+                                                       const std::string& slot) {
   const Json& t = *obj.find("template");
   auto n = obj.find("name");
   const bool named = n != obj.end() && UsableName(*n);
@@ -216,7 +216,7 @@ std::unique_ptr<NodeSpec> ObjectExpander::Instantiate(const Json& obj, const std
   const int templateScope = static_cast<int>(tree_->scopes.size());
   tree_->scopes.push_back(ScopeInfo{});
   templateStack_.push_back(name);
-  std::unique_ptr<NodeSpec> node =
+  std::unique_ptr<NodeEntry> node =
       Expand(*root, templateFile, templateScope, parent, "root object", &shown);
   templateStack_.pop_back();
   if (!node || stopped_) return nullptr;
@@ -230,7 +230,7 @@ std::unique_ptr<NodeSpec> ObjectExpander::Instantiate(const Json& obj, const std
   return node;
 }
 
-void ObjectExpander::ApplyOverrides(NodeSpec& node, const Json& overrides, const std::string& file,
+void ObjectExpander::ApplyOverrides(NodeEntry& node, const Json& overrides, const std::string& file,
                                     int scope, const std::string& templateName) {
   if (!overrides.is_object()) {
     ctx_.ErrorAt({file, PathOf(&node), "", "overrides"},
@@ -260,7 +260,7 @@ void ObjectExpander::ApplyOverrides(NodeSpec& node, const Json& overrides, const
   }
 }
 
-void ObjectExpander::ApplyName(NodeSpec& node, const Json& obj, const std::string& file,
+void ObjectExpander::ApplyName(NodeEntry& node, const Json& obj, const std::string& file,
                                Mode mode) {
   auto n = obj.find("name");
   if (n != obj.end() && UsableName(*n)) {
@@ -278,7 +278,7 @@ void ObjectExpander::ApplyName(NodeSpec& node, const Json& obj, const std::strin
   if (node.name.empty()) node.name = node.slot;
 }
 
-void ObjectExpander::ApplyKeys(NodeSpec& node, const Json& obj, const std::string& file, int scope,
+void ObjectExpander::ApplyKeys(NodeEntry& node, const Json& obj, const std::string& file, int scope,
                                Mode mode) {
   for (auto it = obj.begin(); it != obj.end(); ++it) {
     const std::string& key = it.key();
@@ -315,7 +315,7 @@ void ObjectExpander::ApplyKeys(NodeSpec& node, const Json& obj, const std::strin
   }
 }
 
-void ObjectExpander::AddChildren(NodeSpec& node, const Json& list, const std::string& file,
+void ObjectExpander::AddChildren(NodeEntry& node, const Json& list, const std::string& file,
                                  int scope) {
   if (!list.is_array()) {
     ctx_.ErrorAt({file, PathOf(&node), "", "children"},
@@ -328,7 +328,7 @@ void ObjectExpander::AddChildren(NodeSpec& node, const Json& list, const std::st
   }
 }
 
-void ObjectExpander::AddComponents(NodeSpec& node, const Json& list, const std::string& file,
+void ObjectExpander::AddComponents(NodeEntry& node, const Json& list, const std::string& file,
                                    int scope, bool merge) {
   if (!list.is_array()) {
     ctx_.ErrorAt({file, PathOf(&node), "", "components"},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/content/content_limits.h"
-#include "platform/content/node_spec.h"
+#include "platform/content/node_entry.h"
 #include "platform/content/parse_context.h"
 
 namespace platform::content_detail {
@@ -38,17 +38,17 @@ class ObjectExpander {
 
   // One object (a template instance when it names one). instanceName, for a template's root,
   // is the name the instance gives it.
-  std::unique_ptr<NodeSpec> Expand(const Json& obj, const std::string& file, int scope,
-                                   NodeSpec* parent, const std::string& slot,
-                                   const std::string* instanceName = nullptr);
-  std::unique_ptr<NodeSpec> Instantiate(const Json& obj, const std::string& file, int scope,
-                                        NodeSpec* parent, const std::string& slot);
-  void ApplyOverrides(NodeSpec& node, const Json& overrides, const std::string& file, int scope,
+  std::unique_ptr<NodeEntry> Expand(const Json& obj, const std::string& file, int scope,
+                                    NodeEntry* parent, const std::string& slot,
+                                    const std::string* instanceName = nullptr);
+  std::unique_ptr<NodeEntry> Instantiate(const Json& obj, const std::string& file, int scope,
+                                         NodeEntry* parent, const std::string& slot);
+  void ApplyOverrides(NodeEntry& node, const Json& overrides, const std::string& file, int scope,
                       const std::string& templateName);
-  void ApplyName(NodeSpec& node, const Json& obj, const std::string& file, Mode mode);
-  void ApplyKeys(NodeSpec& node, const Json& obj, const std::string& file, int scope, Mode mode);
-  void AddChildren(NodeSpec& node, const Json& list, const std::string& file, int scope);
-  void AddComponents(NodeSpec& node, const Json& list, const std::string& file, int scope,
+  void ApplyName(NodeEntry& node, const Json& obj, const std::string& file, Mode mode);
+  void ApplyKeys(NodeEntry& node, const Json& obj, const std::string& file, int scope, Mode mode);
+  void AddChildren(NodeEntry& node, const Json& list, const std::string& file, int scope);
+  void AddComponents(NodeEntry& node, const Json& list, const std::string& file, int scope,
                      bool merge);
 
   // Reports the limit that stops the expansion (once) and stops it.

@@ -24,7 +24,7 @@ void PlanChecker::At(const Src& src, const std::string& path, const std::string&
   ctx_.SetScope(src.scope);
 }
 
-void PlanChecker::Check(NodeSpec& node, ContentPlan& plan, int parent) {
+void PlanChecker::Check(NodeEntry& node, ContentPlan& plan, int parent) {
   node.index = static_cast<int>(plan.nodes.size());
   const std::string path = PathOf(&node);
   PlanNode pn;
@@ -37,7 +37,7 @@ void PlanChecker::Check(NodeSpec& node, ContentPlan& plan, int parent) {
   for (auto& child : node.children) Check(*child, plan, node.index);
 }
 
-void PlanChecker::CheckObjectKeys(const NodeSpec& node, const std::string& path, PlanNode& pn) {
+void PlanChecker::CheckObjectKeys(const NodeEntry& node, const std::string& path, PlanNode& pn) {
   if (node.tag) {
     At(node.tag, path, "", "tag");
     std::string tag;
@@ -116,10 +116,10 @@ PlanComp PlanChecker::CheckComponent(const CompSpec& cs, const std::string& path
   return pc;
 }
 
-void PlanChecker::WarnSharedNames(const std::vector<std::unique_ptr<NodeSpec>>& siblings,
-                                  const NodeSpec* parent) {
+void PlanChecker::WarnSharedNames(const std::vector<std::unique_ptr<NodeEntry>>& siblings,
+                                  const NodeEntry* parent) {
   if (siblings.size() < 2) return;
-  std::unordered_map<std::string_view, const NodeSpec*> first;
+  std::unordered_map<std::string_view, const NodeEntry*> first;
   first.reserve(siblings.size());
   for (const auto& c : siblings) {
     auto [it, fresh] = first.try_emplace(c->name, c.get());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/content/content_plan.h"
-#include "platform/content/node_spec.h"
+#include "platform/content/node_entry.h"
 #include "platform/content/parse_context.h"
 
 namespace platform {
@@ -26,11 +26,11 @@ class PlanChecker {
   void CheckTree(NodeTree& tree, ContentPlan& plan);
 
  private:
-  void Check(NodeSpec& node, ContentPlan& plan, int parent);
-  void CheckObjectKeys(const NodeSpec& node, const std::string& path, PlanNode& out);
+  void Check(NodeEntry& node, ContentPlan& plan, int parent);
+  void CheckObjectKeys(const NodeEntry& node, const std::string& path, PlanNode& out);
   PlanComp CheckComponent(const CompSpec& spec, const std::string& path);
-  void WarnSharedNames(const std::vector<std::unique_ptr<NodeSpec>>& siblings,
-                       const NodeSpec* parent);
+  void WarnSharedNames(const std::vector<std::unique_ptr<NodeEntry>>& siblings,
+                       const NodeEntry* parent);
   // Points the parse context at a value.
   void At(const Src& src, const std::string& path, const std::string& component,
           const std::string& field);

@@ -8,7 +8,7 @@ ReferenceResolver::ReferenceResolver(const ComponentRegistry& registry, ParseCon
                                      const NodeTree& tree)
     : registry_(registry), ctx_(ctx), tree_(tree) {}
 
-ReferenceResolver::Named ReferenceResolver::ChildNamed(const NodeSpec* node,
+ReferenceResolver::Named ReferenceResolver::ChildNamed(const NodeEntry* node,
                                                        std::string_view name) {
   auto [it, fresh] = childIndex_.try_emplace(node);
   if (fresh) {
@@ -26,12 +26,12 @@ ReferenceResolver::Named ReferenceResolver::ChildNamed(const NodeSpec* node,
   return hit == it->second.end() ? Named{} : hit->second;
 }
 
-NodeSpec* ReferenceResolver::FindPath(int scope, const std::string& path, std::string& why,
-                                      bool& ambiguous) {
+NodeEntry* ReferenceResolver::FindPath(int scope, const std::string& path, std::string& why,
+                                       bool& ambiguous) {
   const std::size_t slash = path.find('/');
   const std::string first = path.substr(0, slash);
   const ScopeInfo& s = tree_.scopes[static_cast<std::size_t>(scope)];
-  NodeSpec* at = nullptr;
+  NodeEntry* at = nullptr;
   if (!s.root) {
     const Named top = ChildNamed(nullptr, first);
     if (!top.first) {
@@ -74,7 +74,7 @@ NodeSpec* ReferenceResolver::FindPath(int scope, const std::string& path, std::s
   return at;
 }
 
-int ReferenceResolver::ChooseComponent(const RefRequest& r, const NodeSpec& target,
+int ReferenceResolver::ChooseComponent(const RefRequest& r, const NodeEntry& target,
                                        const std::string& shown) {
   const auto& comps = target.comps;
   int chosen = -1;
@@ -116,7 +116,7 @@ void ReferenceResolver::Resolve(ContentPlan& plan) {
     const std::string shown = Quoted("@" + r.path);
     std::string why;
     bool ambiguous = false;
-    NodeSpec* target = FindPath(r.scope, r.path, why, ambiguous);
+    NodeEntry* target = FindPath(r.scope, r.path, why, ambiguous);
     if (!target) {
       ctx_.ErrorAt(r.where, "reference " + shown +
                                 (ambiguous ? " is ambiguous: " : " does not resolve: ") + why);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/content/content_plan.h"
-#include "platform/content/node_spec.h"
+#include "platform/content/node_entry.h"
 #include "platform/content/parse_context.h"
 
 namespace platform {
@@ -29,21 +29,21 @@ class ReferenceResolver {
  private:
   // The children of node (null: the file's top objects) named name.
   struct Named {
-    NodeSpec* first = nullptr;
-    NodeSpec* second = nullptr;  // another child of the same name, if there is one
+    NodeEntry* first = nullptr;
+    NodeEntry* second = nullptr;  // another child of the same name, if there is one
   };
-  Named ChildNamed(const NodeSpec* node, std::string_view name);
+  Named ChildNamed(const NodeEntry* node, std::string_view name);
   // The object at path in the naming scope; null with why (and ambiguous for a name two siblings
   // share) when there is none.
-  NodeSpec* FindPath(int scope, const std::string& path, std::string& why, bool& ambiguous);
+  NodeEntry* FindPath(int scope, const std::string& path, std::string& why, bool& ambiguous);
   // The component of target the request wants (its index), or -1 with the fault reported.
-  int ChooseComponent(const RefRequest& r, const NodeSpec& target, const std::string& shown);
+  int ChooseComponent(const RefRequest& r, const NodeEntry& target, const std::string& shown);
 
   const ComponentRegistry& registry_;
   ParseContext& ctx_;
   const NodeTree& tree_;
   // Child names of the objects references walked through, indexed on first use.
-  std::unordered_map<const NodeSpec*, std::unordered_map<std::string_view, Named>> childIndex_;
+  std::unordered_map<const NodeEntry*, std::unordered_map<std::string_view, Named>> childIndex_;
 };
 
 }  // namespace content_detail

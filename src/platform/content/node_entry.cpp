@@ -1,13 +1,13 @@
-#include "platform/content/node_spec.h"
+#include "platform/content/node_entry.h"
 
 #include "platform/content/parse_context.h"
 
 namespace platform::content_detail {
 
-std::string PathOf(const NodeSpec* node) {
+std::string PathOf(const NodeEntry* node) {
   std::vector<const std::string*> names;
   std::size_t length = 0;
-  for (const NodeSpec* n = node; n; n = n->parent) {
+  for (const NodeEntry* n = node; n; n = n->parent) {
     names.push_back(&n->name);
     length += n->name.size() + 1;
   }
@@ -20,14 +20,14 @@ std::string PathOf(const NodeSpec* node) {
   return out;
 }
 
-std::string PlaceInFile(const NodeSpec& node) {
+std::string PlaceInFile(const NodeEntry& node) {
   std::string out = node.slot;
   out += " in ";
   out += node.listedIn;
   return out;
 }
 
-std::string TwoObjects(const NodeSpec& a, const NodeSpec& b) {
+std::string TwoObjects(const NodeEntry& a, const NodeEntry& b) {
   std::string out = Quoted(PathOf(&a));
   out += " names two objects, ";
   out += PlaceInFile(a);
@@ -36,13 +36,13 @@ std::string TwoObjects(const NodeSpec& a, const NodeSpec& b) {
   return out;
 }
 
-ChildLookup FindBelow(NodeSpec& from, std::string_view path) {
+ChildLookup FindBelow(NodeEntry& from, std::string_view path) {
   ChildLookup found;
-  NodeSpec* at = &from;
+  NodeEntry* at = &from;
   while (!path.empty()) {
     const std::size_t slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
-    NodeSpec* next = nullptr;
+    NodeEntry* next = nullptr;
     for (auto& c : at->children) {
       if (c->name != part) continue;
       if (next) {

@@ -1,5 +1,5 @@
 // What a content file says about its objects once templates and overrides are expanded, before
-// any value is checked: one NodeSpec per object, each value kept as written with the file and
+// any value is checked: one NodeEntry per object, each value kept as written with the file and
 // naming scope it was written in.
 #pragma once
 
@@ -30,47 +30,47 @@ struct CompSpec {
 };
 
 // One object of the expanded tree.
-struct NodeSpec {
+struct NodeEntry {
   std::string name;
   std::string file;
   std::string slot;      // where a file lists it ("objects[2]", "children[0]"), for messages
   std::string listedIn;  // that file (for a template instance, the file naming the template)
   Src tag, layer, active, position, rotation, scale;
   std::vector<CompSpec> comps;
-  std::vector<std::unique_ptr<NodeSpec>> children;
-  NodeSpec* parent = nullptr;
+  std::vector<std::unique_ptr<NodeEntry>> children;
+  NodeEntry* parent = nullptr;
   int depth = 1;   // 1 for the file's top objects
   int index = -1;  // position in the plan (pre-order)
 };
 
 // Where "@A/B" starts: the file's root objects (root null) or a template instance's root.
 struct ScopeInfo {
-  NodeSpec* root = nullptr;
+  NodeEntry* root = nullptr;
   std::string rootName;
   std::string templateName;
 };
 
 // The expanded objects of one file and the naming scopes their references resolve in.
 struct NodeTree {
-  std::vector<std::unique_ptr<NodeSpec>> roots;
+  std::vector<std::unique_ptr<NodeEntry>> roots;
   std::vector<ScopeInfo> scopes;
 };
 
 // "A/B/C" for an object (empty for null).
-std::string PathOf(const NodeSpec* node);
+std::string PathOf(const NodeEntry* node);
 // "children[0] in templates/Crate.json": where a file lists the object.
-std::string PlaceInFile(const NodeSpec& node);
+std::string PlaceInFile(const NodeEntry& node);
 // Why a path step is ambiguous: two siblings a and b carry the name.
-std::string TwoObjects(const NodeSpec& a, const NodeSpec& b);
+std::string TwoObjects(const NodeEntry& a, const NodeEntry& b);
 
 // A child looked up by name: the object, or why the name does not pick one.
 struct ChildLookup {
-  NodeSpec* node = nullptr;
+  NodeEntry* node = nullptr;
   bool ambiguous = false;
   std::string why;  // for an ambiguous name
 };
 // The object at path below from ("Lid/Handle"; an empty path finds nothing). A step whose name
 // two siblings carry is ambiguous.
-ChildLookup FindBelow(NodeSpec& from, std::string_view path);
+ChildLookup FindBelow(NodeEntry& from, std::string_view path);
 
 }  // namespace platform::content_detail
