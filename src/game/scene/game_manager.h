@@ -186,6 +186,7 @@ class GameManager : public Singleton<GameManager> {
   static void Describe(platform::ClassBuilder<GameManager>& b);
 
  private:
+  void ClearMissionTasks();  // empties the stored tasks, the task panel and the mission's rows
   // Each Part's fields and methods, listed next to its code.
   static void DescribeMissions(platform::ClassBuilder<GameManager>& b);
   static void DescribeTools(platform::ClassBuilder<GameManager>& b);

@@ -212,7 +212,8 @@ void GameManager::EnableMission() {
   FbAnalytics::LogEvent(engine, FbAnalytics::EventName("user_started_", mission->MissionName));
 }
 
-void GameManager::ToNextMission() {
+// The stored task list and its rows are emptied before the next safe-house step starts.
+void GameManager::ClearMissionTasks() {
   GameData& data = GameData::Instance(GetEngine());
   data.MissionTasks.clear();
   Save();
@@ -223,6 +224,10 @@ void GameManager::ToNextMission() {
     ui->EmptyTaskGrid();
   }
   if (CurrentMission) CurrentMission->EmptyTasksList();
+}
+
+void GameManager::ToNextMission() {
+  ClearMissionTasks();
   if (GameManager* manager = GameManager::Find(GetEngine())) {
     manager->InitializeSafeHouseMission(1);
   }

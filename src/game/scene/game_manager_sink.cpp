@@ -101,16 +101,7 @@ void GameManager::CleanTools() {
 }
 
 void GameManager::ToComputerMission() {
-  GameData& data = GameData::Instance(GetEngine());
-  data.MissionTasks.clear();
-  Save();
-  GetLog().Error("after clear saved mission tasks are :" +
-                 std::to_string(data.MissionTasks.size()));
-  if (UIManager* ui = Ui()) {
-    ui->HideTasksPanel();
-    ui->EmptyTaskGrid();
-  }
-  if (CurrentMission) CurrentMission->EmptyTasksList();
+  ClearMissionTasks();
   InitializeSafeHouseMission(3);
 }
 
