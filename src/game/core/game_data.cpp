@@ -354,6 +354,14 @@ std::string EnumName(TaskType value) {
   return NameOf(value, kTaskTypeNames);
 }
 
+void AddMissionBonuses(GameData& data) {
+  if (data.MissionTrash) data.Stars += data.MissionTrashStars;
+  if (data.MissionBodies) data.Stars += data.MissionBodiesStars;
+  if (data.MissionStain) data.Stars += data.MissionStainStars;
+  data.Money += data.ExtraMissionMoney;
+  data.Stars += data.ExtraMissionStars;
+}
+
 void RegisterGameDataEnums(platform::ComponentRegistry& registry) {
   registry.RegisterEnum<Tools>("Tools", EnumTable(kToolNames));
   registry.RegisterEnum<Modes>("Modes", EnumTable(kModeNames));

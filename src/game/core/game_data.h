@@ -233,6 +233,11 @@ class GameData {
   GameData(const GameData&) = default;
 };
 
+// Adds to the record what every completed mission pays on top of its own reward: the stars of
+// the level bonuses reached (MissionTrash, MissionBodies, MissionStain) and the fame bonuses
+// (ExtraMissionMoney, ExtraMissionStars). Changes the record only; the caller saves.
+void AddMissionBonuses(GameData& data);
+
 // --- JSON form -----------------------------------------------------------------------------------
 // Members in declaration order; enumerations as their values; lists as arrays; positions as
 // {x, y, z} and rotations as {x, y, z, w}.

@@ -181,11 +181,10 @@ void GameManager::UpdateGameLevel(int val) {
   UIManager* ui = Ui();
   platform::Image* filler = ui != nullptr ? ui->GameLevelFiller.Get() : nullptr;
   data.CurrentProgress += val;
-  if (data.CurrentProgress >= DataManager::MaxProgressVal) {
-    // One call raises at most one level; progress beyond the threshold is not carried over.
+  // Every full bar is a level; what lies beyond it is carried over to the next one.
+  while (data.CurrentProgress >= DataManager::MaxProgressVal) {
     data.GameLevel += 1;
-    data.CurrentProgress = 0;
-    if (filler != nullptr) filler->SetFillAmount(0.0f);
+    data.CurrentProgress -= DataManager::MaxProgressVal;
   }
   if (filler != nullptr) {
     filler->SetFillAmount(static_cast<float>(data.CurrentProgress) /
@@ -198,12 +197,7 @@ void GameManager::UpdateGameLevel(int val) {
 }
 
 void GameManager::GiveMissionReward() {
-  GameData& data = GameData::Instance(GetEngine());
-  if (data.MissionTrash) data.Stars += data.MissionTrashStars;
-  if (data.MissionBodies) data.Stars += data.MissionBodiesStars;
-  if (data.MissionStain) data.Stars += data.MissionStainStars;
-  data.Money += data.ExtraMissionMoney;
-  data.Stars += data.ExtraMissionStars;
+  AddMissionBonuses(GameData::Instance(GetEngine()));
   Save();  // a payment is kept at once, like every other change of the currencies
 }
 

@@ -149,6 +149,8 @@ class GameManager : public Singleton<GameManager> {
   void SetSafeHouseProps(bool value);
   void UpdateCurrency();
   void UpdateGameLevel(int val);
+  // Pays the mission bonuses alone and saves (for a control; a completed mission pays them with
+  // its reward, see UIManager::MissionComplete).
   void GiveMissionReward();
   void ChangeRotation(float val);
   void AddPlayerSpeed(float extraSpeed);

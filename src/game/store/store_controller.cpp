@@ -9,6 +9,7 @@
 #include "game/scene/game_manager.h"
 #include "game/store/hero_handler_script.h"
 #include "game/store/store_handler_script.h"
+#include "game/store/store_tools_script.h"
 #include "game/ui/ui_manager.h"
 #include "platform/content/registry.h"
 #include "platform/engine.h"
@@ -46,6 +47,12 @@ void StoreController::Start() {
   if (data.GameLevel >= data.MissionTrashlvl) data.MissionTrash = true;
   if (data.GameLevel >= data.MissionBodieslvl) data.MissionBodies = true;
   if (data.GameLevel >= data.MissionStainlvl) data.MissionStain = true;
+
+  // A washer bought just before the game stopped has its tool at the next start, store opened
+  // or not.
+  if (RepairWasherUnlock(GetEngine())) {
+    if (GameManager* game = GameManager::Find(GetEngine())) game->CheckToolsStatus();
+  }
 }
 
 void StoreController::OpenComputer() {

@@ -27,7 +27,7 @@ class StoreController : public platform::Component {
   platform::Ref<platform::SceneObject> NoStarObj_Hero;
   platform::Ref<platform::SceneObject> BankPanel;
 
-  void Start() override;  // tab listeners, mission bonus flags
+  void Start() override;  // tab listeners, mission bonus flags, the washer tool's mark
 
   void OpenComputer();
   void CloseComputer();

@@ -8,6 +8,18 @@
 #include "platform/content/registry.h"
 #include "platform/engine.h"
 
+// An owned washer means an unlocked washer tool, even if the game stopped between the purchase's
+// save and the tool's mark.
+bool RepairWasherUnlock(platform::Engine& engine) {
+  const GameData& data = GameData::Instance(engine);
+  const bool ownsWasher = std::any_of(data.Washers.begin(), data.Washers.end(),
+                                      [](const StoreProduct& p) { return p.isUnlocked; });
+  const std::string washerKey = ToolUnlockKey(static_cast<int>(Tools::Washer));
+  if (!ownsWasher || PrefInt(engine, washerKey, 0) != 0) return false;
+  SavePrefInt(engine, washerKey, 1);
+  return true;
+}
+
 void StoreToolsScript::Init() {
   platform::Engine& engine = GetEngine();
   GameData& data = GameData::Instance(engine);
@@ -17,12 +29,7 @@ void StoreToolsScript::Init() {
   GameDataHandler(engine).Check_GameData(TrashBin_Data, data.TrashBins);
   GameDataHandler(engine).Check_GameData(Sponge_Data, data.Sponges);
 
-  // An owned washer means an unlocked washer tool, even if the game stopped between the
-  // purchase's save and the tool's mark.
-  const bool ownsWasher = std::any_of(data.Washers.begin(), data.Washers.end(),
-                                      [](const StoreProduct& p) { return p.isUnlocked; });
-  const std::string washerKey = ToolUnlockKey(static_cast<int>(Tools::Washer));
-  if (ownsWasher && PrefInt(engine, washerKey, 0) == 0) SavePrefInt(engine, washerKey, 1);
+  RepairWasherUnlock(engine);
 
   UpdateMopsStatus();
   UpdateWashersStatus();

@@ -11,6 +11,10 @@
 
 class BuyStoreProduct;
 
+// Marks the washer tool unlocked when a washer is owned and the mark is missing (the game stopped
+// between a washer purchase's save and the mark's write). True when it wrote the mark.
+bool RepairWasherUnlock(platform::Engine& engine);
+
 // The five tool catalogues (prices and powers from the scene) with their cards.
 class StoreToolsScript : public platform::Component {
  public:

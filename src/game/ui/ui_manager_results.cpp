@@ -76,15 +76,16 @@ void UIManager::MissionComplete(int money, int stars, const std::string& Mission
   Stars = stars;
   if (LvlNameTxt) LvlNameTxt->text = MissionName;
 
-  // The panel shows the base reward; the payment below adds the fame bonuses to it.
+  // The panel shows the base reward; the payment below adds the level and fame bonuses to it.
   ShowFigure(LvlMoneyTxt, false, true, 0, Money, [this] {
     ShowFigure(LvlStarsTxt, true, false, 0, Stars, [this] {
       if (BottomButtons) BottomButtons->SetActive(true);
     });
   });
 
-  data.Money += money + data.ExtraMissionMoney;
-  data.Stars += stars + data.ExtraMissionStars;
+  data.Money += money;
+  data.Stars += stars;
+  AddMissionBonuses(data);  // the level and fame bonuses, in the same save as the reward
 
   if (!data.CollectTools) {
     data.CollectTools = true;

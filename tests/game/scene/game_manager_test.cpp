@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LevelTest,
                          ::testing::Values(LevelRow{"NothingAddedAtNine", 9, 0, 4, 9, 0.9f},
                                            LevelRow{"PartOfALevel", 2, 3, 4, 5, 0.5f},
                                            LevelRow{"ExactlyTen", 7, 3, 5, 0, 0.0f},
-                                           LevelRow{"BeyondTenDropsTheRest", 8, 3, 5, 0, 0.0f}),
+                                           LevelRow{"BeyondTenCarriesTheRest", 8, 5, 5, 3, 0.3f},
+                                           LevelRow{"TwoLevelsAtOnce", 5, 17, 6, 2, 0.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerStartTest, TheMissionRewardPaysTheEarnedBonusesAndIsSaved) {

@@ -213,7 +213,14 @@ TEST_F(BuyStoreProductTest, TheFirstWasherUnlocksTheWasherToolAndTheStoreRepairs
   EXPECT_FALSE(lock->ActiveSelf()) << "the tool panel shows the washer unlocked at once";
   EXPECT_EQ(Record().WasherPower, PowerOf(StoreProducts::Washer, 1)) << "and in use";
 
-  // The game stopped after the purchase was saved but before the tool was marked.
+  // The game stopped after the purchase was saved but before the tool was marked: the next
+  // start of the scene marks it (the computer's first frame), and so does opening the store.
+  DeletePref(*engine, key);
+  Gm().CheckToolsStatus();
+  ASSERT_TRUE(lock->ActiveSelf());
+  Gm()._Store->Start();
+  EXPECT_EQ(PrefInt(*engine, key, 0), 1);
+  EXPECT_FALSE(lock->ActiveSelf()) << "unlocked before the store is opened";
   DeletePref(*engine, key);
   tools->Init();
   EXPECT_EQ(PrefInt(*engine, key, 0), 1);

@@ -37,6 +37,21 @@ class ResultTest : public crewtest::UiManagerWorld {
   }
 };
 
+// The level bonuses of the hero page's missions tab are paid with the reward, once, together
+// with the fame bonuses, in the completion's one save.
+TEST_F(ResultTest, CompletionPaysTheLevelBonusesReachedWithTheFameBonusesOnce) {
+  Record().MissionTrash = true;
+  Record().MissionStain = true;  // the bodies bonus is not reached
+  Record().ExtraMissionMoney = 5;
+  Record().ExtraMissionStars = 1;
+  ui->MissionComplete(100, 2, "Safe House");
+  EXPECT_EQ(Record().Money, 105);
+  EXPECT_EQ(Record().Stars, 2 + 10 + 10 + 1);
+  EXPECT_EQ(Saved("Stars"), 23);
+  Seconds(12.0f);  // the count-up adds nothing more
+  EXPECT_EQ(Record().Stars, 23);
+}
+
 TEST_F(ResultTest, CompletionPaysRewardAndBonusesButShowsTheBaseReward) {
   Record().ExtraMissionMoney = 5;
   Record().ExtraMissionStars = 1;
