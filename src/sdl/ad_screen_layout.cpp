@@ -35,6 +35,7 @@ constexpr Color kBodyText{0.93f, 0.94f, 0.96f, 1.0f};
 constexpr Color kBadge{0.08f, 0.09f, 0.11f, 0.92f};
 constexpr Color kBackdrop{0.02f, 0.03f, 0.05f, 0.86f};
 constexpr Color kCloseFill{0.3f, 0.33f, 0.4f, 0.96f};
+constexpr Color kFootShade{0.0f, 0.0f, 0.0f, 0.14f};
 
 // A service's colours: the primary network's ads are blue, the mediation service's yellow, so
 // that a player (and a tester) sees at once who serves what.
@@ -95,12 +96,15 @@ void AddBanner(const ShownBanner& banner, const Rect& safeArea, float pixelsPerP
   out.push_back(Box(card, accent.fill));
   const Rect badge{card.x, card.YMax() - 14 * k, 22 * k, 14 * k};
   AddBadge(badge, out);
-  if (banner.text.empty()) return;
   if (rectangle) {
-    const Rect text{card.x + 14 * k, card.y + 14 * k, card.width - 28 * k,
-                    card.height - badge.height - 28 * k};
-    out.push_back(Label(text, banner.text, 22 * k, accent.text));
-  } else {
+    // A medium rectangle signs off as the game's own house ad along its foot.
+    const Rect foot{card.x, card.y, card.width, 36 * k};
+    out.push_back(Box(foot, kFootShade));
+    out.push_back(Label(foot, "Cleanup Crew", 14 * k, accent.text));
+    const Rect text{card.x + 14 * k, foot.YMax() + 10 * k, card.width - 28 * k,
+                    card.height - foot.height - badge.height - 20 * k};
+    if (!banner.text.empty()) out.push_back(Label(text, banner.text, 22 * k, accent.text));
+  } else if (!banner.text.empty()) {
     const Rect text{badge.XMax() + 6 * k, card.y + 3 * k, card.width - badge.width - 12 * k,
                     card.height - 6 * k};
     out.push_back(Label(text, banner.text, 16 * k, accent.text));
