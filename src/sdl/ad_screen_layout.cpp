@@ -17,9 +17,9 @@ using platform::services::Overlay;
 using platform::services::OverlayKind;
 using platform::services::ShownBanner;
 
-// Ad points per pixel at 720 pixels of height. A phone held sideways is about 360 points high,
-// which would make the ads twice as large as they are in points; 1.5 keeps a phone ad's look
-// without covering most of a desktop window.
+// Screen pixels per ad point at 720 pixels of height. A phone held sideways is about 360 points
+// high, so there an ad takes twice its size in points of a 720-pixel screen; 1.5 keeps a phone
+// ad's look without covering most of a desktop window.
 constexpr float kPixelsPerPointAt720 = 1.5f;
 
 // The game's UI colours (the content generator's palette).
