@@ -41,6 +41,13 @@ class GameplayCanvas:
         self._results()
         self._settings()
         self._mission_and_loading()
+        self._safe_area_roots()
+
+    def _safe_area_roots(self):
+        """The HUD and the action buttons stay clear of notches and rounded corners; the panels
+        (dimmed backdrops with a card in the middle) cover the whole screen."""
+        for layer in (self.controls, self.actions):
+            layer.comps.append({"type": "SafeAreaHandler"})
 
     # --- controls layer ------------------------------------------------------------------------
     def _top_bar(self):
