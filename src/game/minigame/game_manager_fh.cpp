@@ -11,6 +11,7 @@
 #include "game/app/sound_manager.h"
 #include "game/minigame/background_scaler.h"
 #include "game/minigame/hidden_object.h"
+#include "game/minigame/hunt_dump_section.h"
 #include "game/minigame/pan_zoom.h"
 #include "game/minigame/ui_object.h"
 #include "game/persistence/progress_keys.h"
@@ -57,6 +58,7 @@ GameManagerFH* GameManagerFH::Instance(platform::Engine& engine) {
 
 void GameManagerFH::Awake() {
   Slot(GetEngine()).Reset(this);
+  OfferHuntDumpSection(*this);  // what the automation runner's dumps show of the hunt
 }
 
 // --- start ---------------------------------------------------------------------------------------
