@@ -33,12 +33,16 @@ from huntart.room import H, W  # noqa: E402
 PAD = 10  # room round an item's shape for its outline's glow
 GLOW = np.array([1.0, 0.97, 0.72], np.float32)
 PROBLEMS = []  # every fault of the placements, reported together at the end
+# Where the hunt's screen keeps its controls over the picture at the start (picture pixels): the
+# strip of items along the bottom, the countdown top left and the hint button top right. An
+# item lies clear of them, so that the whole room can be searched before zooming in.
+HUD = [(0, 918, W, H), (0, 0, 420, 130), (1690, 0, W, 230)]
 
 # kind, name on the list, centre x, y in the picture, length in pixels, angle in degrees
 # (counter-clockwise), furniture covering part of it (or None), pull toward the background.
 LEVELS = [
     ("living_room", rooms_home.living_room, (960, 95), [
-        ("casing", "SHELL CASING", 1180, 905, 40, 70, None, 0.35),
+        ("casing", "SHELL CASING", 1180, 868, 40, 70, None, 0.35),
         ("knife", "KNIFE", 700, 818, 84, 8, "sofa", 0.3),
         ("phone", "PHONE", 870, 735, 58, 80, None, 0.35),
         ("keys", "KEYS", 1760, 812, 60, 20, None, 0.35),
@@ -46,37 +50,37 @@ LEVELS = [
         ("glove", "GLOVE", 600, 645, 60, -60, None, 0.4),
         ("pill_bottle", "PILLS", 1300, 585, 50, 0, None, 0.35),
         ("cigarette", "CIGARETTE", 175, 792, 46, 30, None, 0.3),
-        ("photo", "TORN PHOTO", 262, 932, 64, 15, None, 0.35),
-        ("ring", "RING", 1012, 962, 40, 0, None, 0.3),
-        ("lighter", "LIGHTER", 1540, 905, 50, 80, "pillow", 0.3),
+        ("photo", "TORN PHOTO", 330, 868, 64, 15, None, 0.35),
+        ("ring", "RING", 1060, 880, 40, 0, None, 0.3),
+        ("lighter", "LIGHTER", 1540, 850, 50, 80, "pillow", 0.3),
         ("usb", "USB STICK", 150, 372, 48, -15, None, 0.35),
         ("receipt", "RECEIPT", 1662, 842, 60, 75, None, 0.35),
     ]),
     ("kitchen", rooms_home.kitchen, None, [
         ("knife", "KNIFE", 590, 506, 84, -5, None, 0.3),
-        ("casing", "SHELL CASING", 620, 905, 40, 60, None, 0.35),
-        ("phone", "PHONE", 760, 1000, 58, 100, "chair", 0.3),
-        ("keys", "KEYS", 1480, 765, 60, -20, None, 0.35),
+        ("casing", "SHELL CASING", 620, 868, 40, 60, None, 0.35),
+        ("phone", "PHONE", 700, 872, 58, 100, None, 0.3),
+        ("keys", "KEYS", 1480, 750, 60, -20, "fridge", 0.3),
         ("wallet", "WALLET", 1300, 505, 60, 5, None, 0.35),
         ("pill_bottle", "PILLS", 445, 782, 50, 90, None, 0.35),
         ("ring", "RING", 1000, 782, 38, 0, None, 0.3),
-        ("glove", "GLOVE", 1700, 950, 62, 40, None, 0.35),
+        ("glove", "GLOVE", 1700, 862, 62, 40, None, 0.35),
         ("receipt", "RECEIPT", 1640, 232, 60, 0, None, 0.35),
         ("lighter", "LIGHTER", 1420, 832, 50, 60, None, 0.35),
-        ("cigarette", "CIGARETTE", 1100, 1002, 46, -20, None, 0.3),
+        ("cigarette", "CIGARETTE", 1100, 880, 46, -20, None, 0.3),
         ("bullet", "BULLET", 980, 722, 36, 90, None, 0.35),
-        ("usb", "USB STICK", 180, 982, 52, 10, "table", 0.3),
+        ("usb", "USB STICK", 232, 872, 52, 10, "table", 0.3),
         ("hair_clip", "HAIR CLIP", 1150, 882, 54, 15, None, 0.35),
     ]),
     ("garage", rooms_work.garage, None, [
         ("glove", "GLOVE", 925, 560, 60, 80, None, 0.35),
         ("knife", "KNIFE", 640, 746, 84, 5, "bench", 0.3),
         ("keys", "KEYS", 760, 472, 58, 90, None, 0.35),
-        ("phone", "PHONE", 400, 962, 58, 30, None, 0.35),
-        ("casing", "SHELL CASING", 780, 952, 40, 20, None, 0.3),
+        ("phone", "PHONE", 450, 872, 58, 30, None, 0.35),
+        ("casing", "SHELL CASING", 780, 880, 40, 20, None, 0.3),
         ("bullet", "BULLET", 1530, 805, 36, 90, None, 0.35),
-        ("lighter", "LIGHTER", 1205, 962, 50, 10, "can", 0.3),
-        ("cigarette", "CIGARETTE", 1500, 1002, 46, -30, None, 0.3),
+        ("lighter", "LIGHTER", 1205, 880, 50, 10, "can", 0.3),
+        ("cigarette", "CIGARETTE", 1480, 880, 46, -30, None, 0.3),
         ("matchbook", "MATCHBOOK", 1240, 575, 48, 70, None, 0.35),
         ("usb", "USB STICK", 600, 582, 48, 10, None, 0.35),
         ("receipt", "RECEIPT", 1150, 578, 60, 80, None, 0.35),
@@ -93,25 +97,25 @@ LEVELS = [
         ("glasses", "GLASSES", 470, 862, 64, 20, None, 0.3),
         ("keys", "KEYS", 1640, 762, 58, 30, None, 0.35),
         ("cigarette", "CIGARETTE", 1500, 436, 46, 10, None, 0.3),
-        ("receipt", "RECEIPT", 560, 922, 60, 70, None, 0.35),
+        ("receipt", "RECEIPT", 600, 872, 60, 70, None, 0.35),
         ("bullet", "BULLET", 760, 382, 34, 0, None, 0.35),
         ("phone", "PHONE", 310, 840, 58, 70, "bin", 0.3),
-        ("button", "BUTTON", 1180, 992, 30, 0, None, 0.3),
+        ("button", "BUTTON", 1060, 880, 30, 0, None, 0.3),
     ]),
     ("office", rooms_work.office, None, [
         ("badge", "ID BADGE", 1350, 548, 62, -10, None, 0.35),
         ("usb", "USB STICK", 1200, 553, 48, 5, None, 0.35),
         ("phone", "PHONE", 900, 822, 58, 60, None, 0.35),
         ("keys", "KEYS", 620, 740, 58, 10, "cabinet", 0.3),
-        ("watch", "WATCH", 700, 1012, 54, 80, "chair", 0.3),
-        ("glasses", "GLASSES", 1280, 902, 64, 10, None, 0.3),
+        ("watch", "WATCH", 520, 870, 54, 80, "chair", 0.3),
+        ("glasses", "GLASSES", 1280, 860, 64, 10, None, 0.3),
         ("cigarette", "CIGARETTE", 1755, 728, 46, 10, None, 0.3),
         ("lighter", "LIGHTER", 470, 345, 50, 80, None, 0.35),
         ("casing", "SHELL CASING", 1000, 702, 40, 40, None, 0.3),
         ("bullet", "BULLET", 1150, 420, 34, 90, None, 0.35),
-        ("receipt", "RECEIPT", 1400, 1012, 60, 20, None, 0.35),
+        ("receipt", "RECEIPT", 1450, 870, 60, 20, None, 0.35),
         ("matchbook", "MATCHBOOK", 1620, 742, 48, 0, None, 0.35),
-        ("button", "BUTTON", 460, 902, 30, 0, None, 0.3),
+        ("button", "BUTTON", 460, 870, 30, 0, None, 0.3),
     ]),
 ]
 
@@ -157,6 +161,11 @@ def save(arr, path):
         path, optimize=True)
 
 
+def under_hud(x0, y0, w, h):
+    return any(x0 < hx1 and x0 + w > hx0 and y0 < hy1 and y0 + h > hy0
+               for hx0, hy0, hx1, hy1 in HUD)
+
+
 def tuck(mask, alpha, cx, cy):
     """The spot nearest (cx, cy), within 90 px, where the furniture's mask hides 25-45% of the
     item: so an item asked to lie under an edge ends up there, whatever the furniture's shape."""
@@ -166,7 +175,7 @@ def tuck(mask, alpha, cx, cy):
                      key=lambda d: (d[0] ** 2 + d[1] ** 2, d))
     for dx, dy in offsets:
         x0, y0 = int(round(cx + dx - w / 2)), int(round(cy + dy - h / 2))
-        if x0 < 0 or y0 < 0 or x0 + w > W or y0 + h > H:
+        if x0 < 0 or y0 < 0 or x0 + w > W or y0 + h > H or under_hud(x0, y0, w, h):
             continue
         hidden = float((alpha * mask[y0:y0 + h, x0:x0 + w]).sum()) / total
         if 0.25 <= hidden <= 0.45:
@@ -185,6 +194,8 @@ def place(level, room, spec, out_dir, rgb):
     where = "level %d %s" % (level, name)
     if x0 < 0 or y0 < 0 or x0 + w > W or y0 + h > H:
         raise SystemExit(where + ": outside the picture")  # nothing more can be checked
+    if under_hud(x0, y0, w, h):
+        PROBLEMS.append("%s: under the screen's controls at (%d, %d)" % (where, cx, cy))
     sprite = blend_in(sprite, rgb[y0:y0 + h, x0:x0 + w], pull)
     alpha = sprite[..., 3]
     ys, xs = np.nonzero(alpha > 0.1)

@@ -91,17 +91,17 @@ def level_node(index, lv):
 def t_list_entry():
     """One entry of the strip: the picture of an item to find, its name (shown when the hunt
     lists names), the tick and a burst of stars once it is found."""
-    root = Node("ListEntry", comps=[U.rect("center", (210, 150)), U.image(ENTRY_CARD,
+    root = Node("ListEntry", comps=[U.rect("center", (190, 136)), U.image(ENTRY_CARD,
                                                                         raycast=False)])
-    image = root.add(U.ui("Image", "center", (170, 118), (0, 0), [
+    image = root.add(U.ui("Image", "center", (160, 110), (0, 0), [
         U.image(U.WHITE, raycast=False, preserve=True)]))
     text = root.add(U.ui("Text", "stretch", (-12, -12), (0, 0), [
         U.text("", 30, U.INK, bold=True)]))
     tick = root.add(U.ui("Tick", "center", (110, 110), (0, 0), [
         U.image(U.GREEN, "IconTick", raycast=False, preserve=True)], active=False))
-    burst = root.add(U.ui("Particle", "center", (210, 150), (0, 0), active=False, children=[
+    burst = root.add(U.ui("Particle", "center", (190, 136), (0, 0), active=False, children=[
         U.pic("Star%d" % k, "IconStar", (44, 44), pos, color=U.YELLOW)
-        for k, pos in enumerate(((-80, 52), (84, 48), (-70, -50), (78, -56)))]))
+        for k, pos in enumerate(((-72, 46), (76, 42), (-64, -44), (70, -50)))]))
     root.comps.append({"type": "UiObject", "Icon": image, "Name": text, "Tick": tick,
                        "Particle": burst, "AnimationDelay": 0.5})
     return root
@@ -129,7 +129,7 @@ class HuntCanvas:
         self._loading(root)
 
     def _hud(self, root):
-        timer = root.add(U.ui("TimerPanel", "top", (300, 96), (0, -62), [
+        timer = root.add(U.ui("TimerPanel", "topleft", (300, 96), (180, -62), [
             U.image(STRIP, raycast=False)]))
         timer.add(U.pic("Clock", "IconClock", (64, 64), (-92, 0)))
         self.timerText = timer.add(U.ui("TimerText", "center", (200, 90), (40, 0), [
@@ -140,10 +140,10 @@ class HuntCanvas:
                                   (170, 170), STRIP, shortcut="h", font=30)
         self.hint = root.add(hint)
         root.add(U.pic("HintVideoMark", "IconPlay", (58, 58), (-54, -54), "topright"))
-        strip = root.add(U.ui("ItemStrip", "bottomstretch", (0, 180), (0, 90), [
+        strip = root.add(U.ui("ItemStrip", "bottomstretch", (0, 156), (0, 78), [
             U.image(STRIP, raycast=False)]))
         self.entries = strip.add(U.ui("Entries", "stretch", (0, 0), (0, 0), [{
-            "type": "GridLayoutGroup", "cellSize": [210, 150], "spacing": [36, 0],
+            "type": "GridLayoutGroup", "cellSize": [190, 136], "spacing": [36, 0],
             "childAlignment": "MiddleCenter", "constraint": "FixedRowCount",
             "constraintCount": 1}]))
 

@@ -154,7 +154,7 @@ def living_room():
         c.soft(c.ellipse_mask(a[0], a[1] + 8, 70, 14), (0, 0, 0), 0.35, 6)
         c.poly([(a[0] - 60, a[1]), (a[0] + 50, a[1] - 18 - k * 8), (a[0] + 62, a[1] + 6),
                 (a[0] - 48, a[1] + 22)], hexc(col), cover="books")
-    pil = r.P(1300, 1.8)
+    pil = r.P(1300, 1.65)
     c.ellipse(pil[0], pil[1], 85, 34, r.tex(hexc("#c9a14a"), 0.25), angle=0.15, cover="pillow")
     c.ellipse(pil[0] + 5, pil[1], 50, 16, hexc("#b38a38"), 0.6, angle=0.15)
     r.spatter(*r.P(980, 2.05), 260, 60, 11, 0.8)
