@@ -59,7 +59,7 @@ LEVELS = [
     ("kitchen", rooms_home.kitchen, None, [
         ("knife", "KNIFE", 590, 506, 84, -5, None, 0.3),
         ("casing", "SHELL CASING", 620, 868, 40, 60, None, 0.35),
-        ("phone", "PHONE", 700, 872, 58, 100, None, 0.3),
+        ("phone", "PHONE", 780, 722, 58, 100, None, 0.3),
         ("keys", "KEYS", 1480, 750, 60, -20, "fridge", 0.3),
         ("wallet", "WALLET", 1300, 505, 60, 5, None, 0.35),
         ("pill_bottle", "PILLS", 445, 782, 50, 90, None, 0.35),
