@@ -72,7 +72,7 @@ class HuntWorld : public GameWorld {
     for (const auto& image : Hunt().m_HiddenUI) entries.push_back(&image->Object());
     return entries;
   }
-  // What entry i shows: its "Text" child's text in the names mode, else its picture's name.
+  // A child of entry i ("Image", "Text", "Tick", "Particle").
   platform::SceneObject* EntryChild(std::size_t i, const char* name) {
     return Entries().at(i)->Find(name);
   }

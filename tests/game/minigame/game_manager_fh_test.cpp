@@ -208,6 +208,22 @@ TEST_F(HuntRewardTest, WinningTheLastLevelStoresTheFirstAndOkGoesBack) {
   EXPECT_EQ(engine->Scenes().ActiveScene().name, "Gameplay_CrimeScene");
 }
 
+// The hunt puts the banners up half a second after its start (both rectangles down first); the
+// result panel brings rectangle 1 and takes banner 2 down.
+TEST_F(HuntRewardTest, TheBannersFollowTheHunt) {
+  Open();
+  EXPECT_EQ(primaryAds->Joined(), "HideMediumBanner");
+  EXPECT_EQ(mediationAds->Joined(), "HideMediumBanner");
+  Seconds(0.45f);
+  EXPECT_EQ(primaryAds->Joined(), "HideMediumBanner");
+  Seconds(0.1f);
+  EXPECT_EQ(primaryAds->Joined(), "HideMediumBanner ShowBanner");
+  EXPECT_EQ(mediationAds->Joined(), "HideMediumBanner ShowBanner");
+  Win();
+  EXPECT_EQ(primaryAds->Joined(), "HideMediumBanner ShowBanner ShowMediumBanner");
+  EXPECT_EQ(mediationAds->Joined(), "HideMediumBanner ShowBanner HideBanner");
+}
+
 // The double reward counts 100 -> 200 and 2 -> 4, pays and saves once more, and goes; a second
 // grant, or one before any win, pays nothing.
 TEST_F(HuntRewardTest, TheDoubleRewardPaysOnceAfterAWin) {
