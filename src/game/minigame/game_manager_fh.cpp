@@ -174,22 +174,36 @@ bool GameManagerFH::CanFind() const {
   return started_ && !lastFound_ && m_Status == Status::Playing;
 }
 
-// The first listed entry of that name whose item is still to be found, else the first of that
-// name (its item found already by another of the same name).
+// Items are matched by name: the first listed entry of that name whose item is still to be
+// found. An entry whose find is under way no longer counts, so one find never takes two
+// entries' items and two quick finds never share an entry.
 bool GameManagerFH::ExistInCurrentList(const std::string& objectName) {
-  int first = -1;
   for (std::size_t i = 0; i < m_HiddenList.size(); ++i) {
     const HiddenObject* item = m_HiddenList[i].Get();
-    if (item == nullptr || item->m_ObjectName != objectName) continue;
-    if (item->m_CanDetect) {
+    if (item != nullptr && item->m_CanDetect && item->m_ObjectName == objectName) {
       m_FoundedIndex = static_cast<int>(i);
       return true;
     }
-    if (first < 0) first = static_cast<int>(i);
   }
-  if (first < 0) return false;
-  m_FoundedIndex = first;
-  return true;
+  return false;
+}
+
+// The tapped item takes the place of the entry it was found for; the item that stood there
+// (another of the same name) takes the tapped one's place, in the list or in the pool. So each
+// entry's item is the one found for it, and every item still to be found stays listed or pooled.
+void GameManagerFH::TakeEntry(std::size_t entry, HiddenObject& found) {
+  HiddenObject* listed = m_HiddenList[entry].Get();
+  if (listed == &found) return;
+  for (auto* place : {&m_HiddenList, &m_HiddenObjects}) {
+    for (platform::Ref<HiddenObject>& slot : *place) {
+      if (slot.Get() == &found) {
+        slot = listed;
+        m_HiddenList[entry] = &found;
+        return;
+      }
+    }
+  }
+  m_HiddenList[entry] = &found;
 }
 
 void GameManagerFH::RemoveHiddenFromList(HiddenObject& removedObject) {
@@ -199,6 +213,7 @@ void GameManagerFH::RemoveHiddenFromList(HiddenObject& removedObject) {
   }
   PlayOnce(objectFound);
   const std::size_t entry = static_cast<std::size_t>(m_FoundedIndex);
+  if (entry < m_HiddenList.size()) TakeEntry(entry, removedObject);
   // The find that empties the level wins it, even if the countdown ends during its flight.
   if (m_HiddenObjects.empty() && CheckWin()) lastFound_ = true;
   Action update = Guarded([this, entry] { AfterFind(entry); });

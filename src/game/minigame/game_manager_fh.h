@@ -104,6 +104,7 @@ class GameManagerFH : public Singleton<GameManagerFH> {
  private:
   void CannotPlay(const std::string& error);
   void ShowEntry(std::size_t index, const HiddenObject& item);
+  void TakeEntry(std::size_t entry, HiddenObject& found);
   void AfterFind(std::size_t entry);
   void RefreshEntry(std::size_t entry);
   void ShowTimeUp();
