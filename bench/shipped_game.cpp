@@ -30,6 +30,8 @@ constexpr double kScriptStep = 1.0 / 60.0;  // the headless runner's own time st
 
 const std::string kContent = std::string(CREW_SOURCE_DIR) + "/content";
 const std::string kScripts = std::string(CREW_SOURCE_DIR) + "/bench/scripts/";
+const std::string kFirstRun =
+    std::string(CREW_SOURCE_DIR) + "/tests/content/playthrough_first_run.json";
 
 }  // namespace
 
@@ -74,13 +76,33 @@ bool ShippedGame::Play(const std::string& name) {
     Fail("the script " + name + " cannot be read: " + why);
     return false;
   }
-  const auto steps = crew::ParseScript(*script, kScriptStep, why);
+  return PlaySteps("the script " + name, *script);
+}
+
+bool ShippedGame::PlayFirstRun() {
+  if (!Ok()) return false;
+  std::string why;
+  const auto script = platform::ReadJsonFile(kFirstRun, &why);
+  if (!script || !script->is_array()) {
+    Fail("the first run's playthrough cannot be read: " + why);
+    return false;
+  }
+  platform::Json steps = platform::Json::array();
+  for (const platform::Json& step : *script) {
+    if (!step.contains("dump") && !step.contains("screenshot")) steps.push_back(step);
+  }
+  return PlaySteps("the first run's playthrough", steps);
+}
+
+bool ShippedGame::PlaySteps(const std::string& what, const platform::Json& script) {
+  std::string why;
+  const auto steps = crew::ParseScript(script, kScriptStep, why);
   if (!steps) {
-    Fail("the script " + name + ": " + why);
+    Fail(what + ": " + why);
     return false;
   }
   if (runner_->Run(*steps, why) != 0) {
-    Fail("the script " + name + " stopped at " + why);
+    Fail(what + " stopped at " + why);
     return false;
   }
   return true;

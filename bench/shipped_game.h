@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/fwd.h"
+#include "platform/io/json.h"
 #include "platform/math.h"
 #include "platform/scene/scene_object.h"
 
@@ -35,6 +36,10 @@ class ShippedGame {
   // Plays bench/scripts/<name>.json at the headless runner's 60 frames a second; false (and
   // Error set) when a step failed or an earlier one had.
   bool Play(const std::string& name);
+  // Plays the shipped early-game playthrough's first run (tests/content/
+  // playthrough_first_run.json) without its dumps and screenshots, as Play does: the tutorials
+  // done, the game in the safe house with the evidence hunt's button in the top bar.
+  bool PlayFirstRun();
   // Runs measured frames until done() holds, at most `seconds` of game time; false (and Error
   // set, naming `what`) when it never did.
   bool RunUntil(const std::function<bool()>& done, float seconds, const std::string& what);
@@ -51,6 +56,8 @@ class ShippedGame {
   void Fail(const std::string& why);
 
  private:
+  bool PlaySteps(const std::string& what, const platform::Json& script);
+
   std::string folder_;
   std::unique_ptr<crew::GameHost> host_;
   std::unique_ptr<crew::HeadlessRunner> runner_;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the game's content files: content/build.json (scenes, layers, tags, assets), the
-templates under content/templates/, and the scenes "Consent", "SplashScreen" and
-"Gameplay_CrimeScene" (the evidence hunt's scene is written by hand).
+templates under content/templates/, and the scenes "Consent", "SplashScreen",
+"Gameplay_CrimeScene" and "EvidenceHunt".
 
-Run tools/make_textures.py and tools/make_sounds.py first when their output changed: build.json
-reads the pictures' sizes and the clips' lengths from the files.
+Run tools/make_textures.py, tools/make_sounds.py and tools/make_hunt_art.py first when their
+output changed: build.json reads the pictures' sizes and the clips' lengths from the files, and
+the evidence hunt's levels come from tools/contentgen/hunt_levels.json.
 
     python3 tools/make_content.py [--content content] [--src src]
 
@@ -21,7 +22,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from contentgen import assets, gameplay, startup  # noqa: E402
+from contentgen import assets, gameplay, hunt, startup  # noqa: E402
 from contentgen.described import Registry  # noqa: E402
 from contentgen.node import scene_file, template_file, write_json  # noqa: E402
 from contentgen.templates import TEMPLATES  # noqa: E402
@@ -42,7 +43,8 @@ def main():
     tdir = os.path.join(content, "templates")
     if os.path.isdir(tdir):
         shutil.rmtree(tdir)  # a template dropped from the list leaves no stale file behind
-    for name, make in sorted(TEMPLATES.items()):
+    templates = {**TEMPLATES, **hunt.TEMPLATES}
+    for name, make in sorted(templates.items()):
         root = make()
         doc = registry.filter_tree(template_file(root), "templates/" + name)
         path = os.path.join(tdir, name + ".json")
@@ -56,13 +58,14 @@ def main():
                                 "The safe house, the four safe-house missions, the jobs (each "
                                 "far from the safe house), the player, the trucks, the gameplay "
                                 "canvas and its controllers. Written by tools/make_content.py."),
+        "EvidenceHunt": hunt.build(),
     }
     for name, (objects, note) in scenes.items():
         doc = scene_file(objects, note)
         for o in doc["objects"]:
             registry.filter_tree(o, "scenes/" + name)
         write_json(os.path.join(content, "scenes", name + ".json"), doc)
-    print("wrote build.json, %d templates and %d scenes" % (len(TEMPLATES), len(scenes)))
+    print("wrote build.json, %d templates and %d scenes" % (len(templates), len(scenes)))
     registry.report()
 
 

@@ -590,6 +590,20 @@ def icon_play(s=128):
     return c
 
 
+def icon_bulb(s=128):
+    """The hunt's hint: a lit bulb."""
+    c = Canvas(s, s)
+    c.circle(s / 2, s * 0.4, s * 0.33, OUT)
+    c.round_rect(s * 0.33, s * 0.55, s * 0.67, s * 0.9, s * 0.06, OUT)
+    c.circle(s / 2, s * 0.4, s * 0.27, rgb("#ffd24a"))
+    c.rect(s * 0.38, s * 0.6, s * 0.62, s * 0.66, rgb("#ffd24a"))
+    c.round_rect(s * 0.37, s * 0.68, s * 0.63, s * 0.86, s * 0.04, rgb("#b8bcc4"))
+    c.line(s * 0.38, s * 0.74, s * 0.62, s * 0.74, s * 0.03, OUT)
+    c.line(s * 0.38, s * 0.8, s * 0.62, s * 0.8, s * 0.03, OUT)
+    c.circle(s * 0.41, s * 0.32, s * 0.07, (1, 1, 1, 0.8))
+    return c
+
+
 def icon_clock(s=128):
     c = Canvas(s, s)
     c.circle(s / 2, s / 2, s * 0.45, OUT)
@@ -827,6 +841,7 @@ TEXTURES = {
     "icon_eye": lambda: icon_eye(),
     "icon_play": lambda: icon_play(),
     "icon_clock": lambda: icon_clock(),
+    "icon_bulb": lambda: icon_bulb(),
     "icon_house": lambda: icon_house(),
     "icon_office": lambda: icon_office(),
     "icon_tick": lambda: icon_tick(),

@@ -11,4 +11,5 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterUiArea(registry);           // the gameplay UI and its count-up figures
   RegisterStoreArea(registry);        // the computer
   RegisterAdsArea(registry);          // timed ads and the app-state notices
+  RegisterMinigameArea(registry);     // the evidence hunt
 }

@@ -14,6 +14,7 @@ void RegisterMissionsArea(platform::ComponentRegistry& registry);
 void RegisterUiArea(platform::ComponentRegistry& registry);
 void RegisterStoreArea(platform::ComponentRegistry& registry);
 void RegisterAdsArea(platform::ComponentRegistry& registry);
+void RegisterMinigameArea(platform::ComponentRegistry& registry);
 
 // Registers every game area.
 void RegisterGameComponents(platform::ComponentRegistry& registry);

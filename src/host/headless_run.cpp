@@ -45,7 +45,7 @@ bool LoadScript(const Options& o, std::vector<ScriptStep>& steps, std::string& e
     error = "the script is not valid JSON: " + why;
     return false;
   }
-  auto parsed = ParseScript(*json, o.dt, why);
+  auto parsed = ParseScript(*json, o.dt, o.windowWidth, o.windowHeight, why);
   if (!parsed) {
     error = "the script '" + file + "': " + why;
     return false;

@@ -5,7 +5,9 @@
 
 #include "game/core/game_data.h"
 #include "host/crash_hook.h"
+#include "host/screen_objects.h"
 #include "platform/app/application.h"
+#include "platform/app/dump_sections.h"
 #include "platform/engine.h"
 #include "platform/input/first_person_controller.h"
 #include "platform/input/input.h"
@@ -68,7 +70,8 @@ platform::SceneObject* HeadlessRunner::ActiveObject(const std::string& path,
 }
 
 int HeadlessRunner::RunScript(const Json& script, std::string& error) {
-  const auto steps = ParseScript(script, dt_, error);
+  const platform::Screen& screen = engine_.GetScreen();
+  const auto steps = ParseScript(script, dt_, screen.Width(), screen.Height(), error);
   if (!steps) return 2;
   return Run(*steps, error);
 }
@@ -128,6 +131,11 @@ bool HeadlessRunner::RunStep(const ScriptStep& step, std::string& error) {
         return false;
       }
       return screenshot_(step.target, error);
+    case Kind::TapAt:
+    case Kind::Drag:
+    case Kind::Scroll:
+    case Kind::Pinch:
+      return RunScreenInput(step, error);
     case Kind::Kill:
       CrashHook::KillNow("script step " + std::to_string(step.number));
   }
@@ -171,6 +179,78 @@ bool HeadlessRunner::RunPointer(const ScriptStep& step, std::string& error) {
     RunFrames(1);
   }
   return true;
+}
+
+platform::Vector2 HeadlessRunner::EnginePoint(float x, float y) const {
+  return {x, static_cast<float>(engine_.GetScreen().Height()) - y};
+}
+
+bool HeadlessRunner::RunScreenInput(const ScriptStep& step, std::string& error) {
+  // The script was checked against the run's screen; this catches a screen resized since.
+  const platform::Screen& screen = engine_.GetScreen();
+  error = OffScreen(step, screen.Width(), screen.Height());
+  if (!error.empty()) return false;
+  platform::Input& input = engine_.GetInput();
+  switch (step.kind) {
+    case Kind::TapAt: {
+      const platform::Vector2 p = EnginePoint(step.at[0], step.at[1]);
+      input.InjectPointerDown(p);
+      input.InjectPointerUp(p);
+      RunFrames(2);  // the press is routed in one frame, the release in the next
+      return true;
+    }
+    case Kind::Scroll:
+      input.InjectScroll(step.at[0]);
+      RunFrames(1);
+      return true;
+    case Kind::Drag:
+      RunDrag(step);
+      return true;
+    case Kind::Pinch:
+      RunPinch(step);
+      return true;
+    default:
+      break;
+  }
+  error = "not a screen input step";
+  return false;
+}
+
+void HeadlessRunner::RunDrag(const ScriptStep& step) {
+  platform::Input& input = engine_.GetInput();
+  const platform::Vector2 from = EnginePoint(step.at[0], step.at[1]);
+  const platform::Vector2 to = EnginePoint(step.at[2], step.at[3]);
+  const long moves = std::max(step.frames, 1L);
+  input.InjectPointerDown(from);
+  RunFrames(1);
+  for (long i = 1; i <= moves; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(moves);
+    input.InjectPointerMove(from + (to - from) * t);
+    RunFrames(1);
+  }
+  input.InjectPointerUp(to);
+  RunFrames(1);
+}
+
+void HeadlessRunner::RunPinch(const ScriptStep& step) {
+  // Two fingers on a level line through the centre, each half the distance from it.
+  platform::Input& input = engine_.GetInput();
+  const platform::Vector2 centre = EnginePoint(step.at[0], step.at[1]);
+  const auto place = [&](platform::TouchPhase phase, float distance) {
+    const platform::Vector2 half(distance * 0.5f, 0.0f);
+    input.InjectTouch(0, phase, centre - half);
+    input.InjectTouch(1, phase, centre + half);
+  };
+  const long moves = std::max(step.frames, 1L);
+  place(platform::TouchPhase::Began, step.at[2]);
+  RunFrames(1);
+  for (long i = 1; i <= moves; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(moves);
+    place(platform::TouchPhase::Moved, step.at[2] + (step.at[3] - step.at[2]) * t);
+    RunFrames(1);
+  }
+  place(platform::TouchPhase::Ended, step.at[3]);
+  RunFrames(1);
 }
 
 bool HeadlessRunner::RunLookAt(const ScriptStep& step, std::string& error) {
@@ -263,6 +343,10 @@ Json HeadlessRunner::StateDump() const {
   }
   dump["log"] = std::move(log);
   if (checkpoints_) dump["checkpoints"] = checkpoints_();
+  AddScreenObjects(engine_, dump);
+  if (const auto* sections = engine_.FindContext<platform::DumpSections>()) {
+    if (Json extra = sections->ToJson(); !extra.empty()) dump["extra"] = std::move(extra);
+  }
   return dump;
 }
 

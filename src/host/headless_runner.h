@@ -8,6 +8,7 @@
 #include "host/script.h"
 #include "platform/fwd.h"
 #include "platform/io/json.h"
+#include "platform/math.h"
 
 namespace crew {
 
@@ -31,7 +32,9 @@ class HeadlessRunner {
   // The state dump: scene, frame, time, screen size, game record, the player, preferences,
   // active UI with texts, last log lines, and the checkpoints passed when the run counts them
   // (see SetCheckpointCounter). "player" (object path, position, yaw and pitch in degrees) is
-  // null when no active first-person controller is in the scene.
+  // null when no active first-person controller is in the scene. A scene seen through an
+  // orthographic main camera adds "camera" and "screen_objects" (see AddScreenObjects), and the
+  // sections its components offer (platform::DumpSections) come under "extra".
   platform::Json StateDump() const;
   bool WriteStateDump(const std::string& path, std::string& error) const;
   // Provides the live game record for dumps (set by the game once it has one).
@@ -48,6 +51,12 @@ class HeadlessRunner {
  private:
   bool RunStep(const ScriptStep& step, std::string& error);
   bool RunPointer(const ScriptStep& step, std::string& error);
+  // tap_at, drag, scroll and pinch: input at screen points.
+  bool RunScreenInput(const ScriptStep& step, std::string& error);
+  void RunDrag(const ScriptStep& step);
+  void RunPinch(const ScriptStep& step);
+  // A step's point (pixels from the top-left corner) as the engine's (from the bottom-left).
+  platform::Vector2 EnginePoint(float x, float y) const;
   bool RunLookAt(const ScriptStep& step, std::string& error);
   void RunKey(const ScriptStep& step);
   platform::SceneObject* ActiveObject(const std::string& path, std::string& error) const;

@@ -249,14 +249,29 @@ A script is a JSON list of steps, one action each:
   {"release": path}  {"hold": path, "seconds": s}  {"look_at": "object path"}
   {"walk": [x, y], "seconds": s}  {"key": "e", "seconds": s}  {"background": true}
   {"foreground": true}  {"dump": FILE}  {"screenshot": FILE}  {"kill": true}
+  {"tap_at": [x, y]}  {"drag": [x0, y0, x1, y1], "seconds": s}  {"scroll": n}
+  {"pinch": [x, y, d0, d1], "seconds": s}
 The script starts once the game's first frame has run, and is checked whole before that. Keys
 are named as on the keyboard (a-z, 0-9, space, return, escape, tab, left shift, up, f1, ...);
 W A S D and the arrow keys walk, as in the window. After the script, the run goes on for
 --seconds or --frames if given.
 
+Pointer steps at screen points take pixels from the screen's top-left corner (as the state
+dump's screen size and screen_objects give them); every point must lie on the screen. tap_at
+presses and releases the mouse at a point (two frames); drag presses at the first point, moves
+to the second in even steps over the seconds (one step a frame, at least one) and releases
+there; scroll turns the wheel n steps in one frame (positive away from the player: zooms in);
+pinch puts two fingers on a level line through the centre (x, y), d0 pixels apart, moves them
+to d1 apart over the seconds and lifts them.
+
 The state dump is JSON: scene, frame, time, screen size, game record, the player (its object,
 position, yaw and pitch in degrees; null in a scene without one), every preferences key, the
-active UI objects with their texts, the log lines, and the checkpoints passed so far.
+active UI objects with their texts, the log lines, and the checkpoints passed so far. In a
+scene seen through an orthographic camera (the evidence hunt) it also has "camera" (its
+orthographic size and position) and "screen_objects": each active object with a collider that
+the camera shows, with its path and the part on the screen as centre x, y and width, height in
+pixels from the top-left corner. What a scene offers beyond that (the hunt's items, listed and
+found) is under "extra".
 
 Crash tests: {"kill": true} and --kill-at stop the game as the system kills it (SIGKILL: nothing
 is flushed, closed or saved on the way out), to check what a restart on the same data folder

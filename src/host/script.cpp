@@ -1,8 +1,10 @@
 #include "host/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/input/key_code.h"
 #include "platform/input/movement_keys.h"
@@ -37,8 +39,14 @@ constexpr Action kActions[] = {
     {"foreground", Kind::Foreground, Seconds::No},
     {"dump", Kind::Dump, Seconds::No},
     {"screenshot", Kind::Screenshot, Seconds::No},
+    {"tap_at", Kind::TapAt, Seconds::No},
+    {"drag", Kind::Drag, Seconds::Required},
+    {"scroll", Kind::Scroll, Seconds::No},
+    {"pinch", Kind::Pinch, Seconds::Required},
     {"kill", Kind::Kill, Seconds::No},
 };
+
+constexpr double kMaxScrollSteps = 100;
 
 const Action* FindAction(const std::string& name) {
   for (const Action& a : kActions) {
@@ -107,6 +115,39 @@ std::string ReadWalk(const Json& value, platform::Vector2& walk) {
   return "";
 }
 
+// Reads the numbers of a pointer step (tap_at, drag, pinch) into at; "" or why not.
+std::string ReadPoints(const Json& value, Kind kind, std::array<float, 4>& at) {
+  const char* why = kind == Kind::TapAt
+                        ? "\"tap_at\" needs [x, y]: a screen point in pixels from the top-left "
+                          "corner, each a number from 0"
+                    : kind == Kind::Drag
+                        ? "\"drag\" needs [x0, y0, x1, y1]: from one screen point to another, in "
+                          "pixels from the top-left corner, each a number from 0"
+                        : "\"pinch\" needs [x, y, d0, d1]: the centre in pixels from the top-left "
+                          "corner and the fingers' distance at the start and the end, each a "
+                          "number from 0 (distances above 0)";
+  const std::size_t count = kind == Kind::TapAt ? 2 : 4;
+  if (!value.is_array() || value.size() != count) return why;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!value[i].is_number()) return why;
+    const double v = value[i].get<double>();
+    if (!(v >= 0 && v <= 1e6)) return why;
+    if (kind == Kind::Pinch && i >= 2 && !(v > 0)) return why;
+    at[i] = static_cast<float>(v);
+  }
+  return "";
+}
+
+std::string ReadScroll(const Json& value, std::array<float, 4>& at) {
+  const double v = value.is_number() ? value.get<double>() : kMaxScrollSteps + 1;
+  if (!(v >= -kMaxScrollSteps && v <= kMaxScrollSteps)) {
+    return "\"scroll\" needs a number of wheel steps from -" + Number(kMaxScrollSteps) + " to " +
+           Number(kMaxScrollSteps) + " (positive: the wheel turned away from the player)";
+  }
+  at[0] = static_cast<float>(v);
+  return "";
+}
+
 std::string ReadKey(const Json& value, std::string& target) {
   if (std::string why = ReadName(value, "key", "a key name", target); !why.empty()) return why;
   target = platform::NormalizeKeyName(target);
@@ -143,6 +184,12 @@ std::string ReadAction(const Json& step, const Action& action, double dt, Script
     case Kind::Dump:
     case Kind::Screenshot:
       return ReadName(value, action.name, "a file name", out.target);
+    case Kind::TapAt:
+    case Kind::Drag:
+    case Kind::Pinch:
+      return ReadPoints(value, action.kind, out.at);
+    case Kind::Scroll:
+      return ReadScroll(value, out.at);
   }
   return "unknown action";
 }
@@ -172,8 +219,8 @@ std::string FindStepAction(const Json& step, const Action*& action) {
     return "unknown member '" + unknown + "' in a \"" + action->name + "\" step";
   }
   if (action->seconds == Seconds::No && step.contains("seconds")) {
-    return std::string("\"seconds\" goes with hold, walk and key, not with \"") + action->name +
-           "\"";
+    return std::string("\"seconds\" goes with hold, walk, key, drag and pinch, not with \"") +
+           action->name + "\"";
   }
   return "";
 }
@@ -186,7 +233,13 @@ long ScriptStep::TotalFrames() const {
     case Kind::Frames:
       return frames;
     case Kind::Tap:
+    case Kind::TapAt:
       return 2;
+    case Kind::Drag:
+    case Kind::Pinch:
+      return std::max(frames, 1L) + 2;  // the press, the moves, the release
+    case Kind::Scroll:
+      return 1;
     case Kind::Hold:
     case Kind::Key:
       return frames + 2;
@@ -206,6 +259,29 @@ long ScriptStep::TotalFrames() const {
   return 0;
 }
 
+std::string OffScreen(const ScriptStep& step, int screenWidth, int screenHeight) {
+  std::vector<platform::Vector2> points;
+  const auto& at = step.at;
+  if (step.kind == Kind::TapAt || step.kind == Kind::Drag) points.emplace_back(at[0], at[1]);
+  if (step.kind == Kind::Drag) points.emplace_back(at[2], at[3]);
+  if (step.kind == Kind::Pinch) {
+    const float half = std::max(at[2], at[3]) * 0.5f;
+    points.emplace_back(at[0] - half, at[1]);
+    points.emplace_back(at[0] + half, at[1]);
+  }
+  const bool sized = screenWidth > 0 && screenHeight > 0;
+  for (const platform::Vector2 p : points) {
+    if (p.x >= 0 && p.y >= 0 && (!sized || (p.x <= screenWidth && p.y <= screenHeight))) continue;
+    const std::string screen =
+        sized ? std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " screen"
+              : "screen";
+    return std::string(step.kind == Kind::Pinch ? "a finger would be at (" : "the point (") +
+           Number(p.x) + ", " + Number(p.y) + "), off the " + screen +
+           " (pixels from its top-left corner)";
+  }
+  return "";
+}
+
 long FramesForSeconds(double seconds, double dt) {
   if (!std::isfinite(seconds) || seconds < 0 || !(dt > 0)) return -1;
   const double frames = std::ceil(seconds / dt - 1e-9);
@@ -215,6 +291,11 @@ long FramesForSeconds(double seconds, double dt) {
 
 std::optional<std::vector<ScriptStep>> ParseScript(const Json& script, double dt,
                                                    std::string& error) {
+  return ParseScript(script, dt, 0, 0, error);
+}
+
+std::optional<std::vector<ScriptStep>> ParseScript(const Json& script, double dt, int screenWidth,
+                                                   int screenHeight, std::string& error) {
   if (!script.is_array()) {
     error = "a script is a JSON list of steps";
     return std::nullopt;
@@ -232,6 +313,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const Json& script, double dt
       step.kind = action->kind;
       why = ReadAction(script[i], *action, dt, step);
     }
+    if (why.empty()) why = OffScreen(step, screenWidth, screenHeight);
     if (why.empty() && (total += step.TotalFrames()) > kMaxRunFrames) {
       why = "the script would run more than " + std::to_string(kMaxRunFrames) + " frames";
     }

@@ -1,6 +1,7 @@
 // Headless scripts: the JSON list of steps, read and checked as a whole before any step runs.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -34,7 +35,11 @@ struct ScriptStep {
     Foreground,
     Dump,
     Screenshot,
-    Kill  // the crash tests: the process kills itself with SIGKILL here
+    TapAt,   // press and release at a screen point
+    Drag,    // press, move a little each frame, release
+    Scroll,  // wheel steps in one frame
+    Pinch,   // two fingers spreading or closing about a centre
+    Kill     // the crash tests: the process kills itself with SIGKILL here
   };
   Kind kind = Kind::Frames;
   std::size_t number = 0;  // place in the script, from 1
@@ -42,6 +47,10 @@ struct ScriptStep {
   std::string target;      // object path, canonical key name or file name
   long frames = 0;         // frames it waits: "wait", "frames", and the seconds of the others
   platform::Vector2 walk{0, 0};
+  // Screen points of the pointer steps, in pixels from the top-left corner: tap_at [x, y],
+  // drag [x0, y0, x1, y1], pinch [centre x, centre y, start distance, end distance]. A scroll's
+  // wheel steps are at[0].
+  std::array<float, 4> at{};
 
   // Every frame the step runs: its own and the ones that let the game take it in (a tap runs
   // two: the press is routed in one frame, the release and click in the next).
@@ -54,9 +63,20 @@ long FramesForSeconds(double seconds, double dt);
 
 // Checks a whole script: a JSON list of objects with one action each (and "seconds" where the
 // action takes it). On the first bad step returns nothing and sets error to
-// "step N {excerpt}: why"; the whole script may run at most kMaxRunFrames frames.
+// "step N {excerpt}: why"; the whole script may run at most kMaxRunFrames frames. Screen points
+// must lie on a screen of screenWidth x screenHeight pixels (edges included); with a size of 0
+// they are only checked to be numbers from 0.
+std::optional<std::vector<ScriptStep>> ParseScript(const platform::Json& script, double dt,
+                                                   int screenWidth, int screenHeight,
+                                                   std::string& error);
+// The same with no screen to check points against.
 std::optional<std::vector<ScriptStep>> ParseScript(const platform::Json& script, double dt,
                                                    std::string& error);
+
+// Why a step's screen points (tap_at, drag, pinch: both fingers) do not all lie on a screen of
+// screenWidth x screenHeight pixels, edges included; "" when they do (or the step has none). With
+// a size of 0 only points left of or above the screen are refused.
+std::string OffScreen(const ScriptStep& step, int screenWidth, int screenHeight);
 
 // True when a "key" step may press the key: a fixed key's canonical name (see KeyName).
 bool IsKnownKey(const std::string& canonicalName);

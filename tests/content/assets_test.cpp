@@ -56,10 +56,23 @@ TEST(ShippedAssets, TexturesHaveTheDeclaredSizeAndStaySmall) {
     const int height = static_cast<int>(Big32(head, 20));
     EXPECT_EQ(width, it.value()["width"].get<int>());
     EXPECT_EQ(height, it.value()["height"].get<int>());
-    EXPECT_GE(width, 64);
-    EXPECT_LE(width, 256);
-    EXPECT_GE(height, 64);
-    EXPECT_LE(height, 256);
+    if (it.key().rfind("hunt_room_", 0) == 0) {
+      // The evidence hunt's rooms fill the screen: 1920x1080, and small enough to load quickly.
+      EXPECT_EQ(width, 1920);
+      EXPECT_EQ(height, 1080);
+      std::ifstream file(path, std::ios::binary | std::ios::ate);
+      EXPECT_LE(static_cast<long long>(file.tellg()), 1'500'000LL);
+      continue;
+    }
+    // The hunt's items and fan are drawn at their size in the room, so a small item has a small
+    // picture and the fan a larger one.
+    const bool hunt = it.key().rfind("hunt_", 0) == 0;
+    const int least = hunt ? 16 : 64;
+    const int most = hunt ? 320 : 256;
+    EXPECT_GE(width, least);
+    EXPECT_LE(width, most);
+    EXPECT_GE(height, least);
+    EXPECT_LE(height, most);
   }
 }
 

@@ -1,7 +1,8 @@
 // The benchmarks of the shipped game play their scenes up with the scripts in bench/scripts;
 // a content change that breaks one would only make a benchmark skip, so they are played here,
 // in the orders the benchmarks play them, with the real executable (a wait stands for the
-// benchmark's own waiting for the result's buttons).
+// benchmark's own waiting for the result's buttons; the hunt's benchmarks start from the early
+// game's first run, as ShippedGame::PlayFirstRun plays it).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@ using platform::Json;
 struct Order {
   const char* name;
   std::vector<std::string> scripts;
+  std::string endsIn = "";  // the scene the benchmark measures, when the order must reach one
 };
 
 class BenchScripts : public ::testing::TestWithParam<Order> {};
@@ -31,18 +33,31 @@ TEST_P(BenchScripts, PlayThroughInTheBenchmarksOrder) {
       steps.push_back(platform::ParseJson(name).value_or(Json()));
       continue;
     }
-    const std::string path = std::string(CREW_SOURCE_DIR) + "/bench/scripts/" + name + ".json";
+    // "@name": a kept playthrough of tests/content, played without its dumps and screenshots.
+    const bool kept = name.front() == '@';
+    const std::string path =
+        std::string(CREW_SOURCE_DIR) +
+        (kept ? "/tests/content/" + name.substr(1) : "/bench/scripts/" + name) + ".json";
     const auto script = platform::ParseJson(platform::ReadAllText(path).value_or(""));
     ASSERT_TRUE(script.has_value() && script->is_array()) << path;
-    for (const Json& step : *script) steps.push_back(step);
+    for (const Json& step : *script) {
+      if (!kept || (!step.contains("dump") && !step.contains("screenshot"))) steps.push_back(step);
+    }
   }
   const std::string out = tmp.Path();
   ASSERT_TRUE(platform::WriteFileAtomic(out + "/script.json", steps.dump()).ok);
   const std::string log = out + "/stderr.txt";
-  EXPECT_EQ(crewtest::RunExe(
-                {"--headless", "--data-dir", out + "/data", "--script", out + "/script.json"}, log),
+  const std::string dump = out + "/dump.json";
+  EXPECT_EQ(crewtest::RunExe({"--headless", "--data-dir", out + "/data", "--script",
+                              out + "/script.json", "--dump-state", dump},
+                             log),
             0)
       << platform::ReadAllText(log).value_or("");
+  if (!GetParam().endsIn.empty()) {
+    const auto state = platform::ParseJson(platform::ReadAllText(dump).value_or(""));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ((*state)["scene"], GetParam().endsIn);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"to_truck", "to_computer", R"({"tap": "Canvas/ActionLayer/ComputerButton"})",
              R"({"tap": "Canvas/Panels/Computer/ComputerPanel/Screen/Pages/StorePage/SafeHouseTab"})",
              R"({"tap": "Canvas/Panels/Computer/ComputerPanel/Screen/Pages/StorePage/TrucksTab"})",
-             R"({"tap": "Canvas/Panels/Computer/ComputerPanel/Screen/Header/CloseButton"})"}}),
+             R"({"tap": "Canvas/Panels/Computer/ComputerPanel/Screen/Header/CloseButton"})"}},
+        Order{"OpenHunt", {"@playthrough_first_run", "open_hunt"}, "EvidenceHunt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

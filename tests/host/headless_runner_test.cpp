@@ -21,6 +21,7 @@
 #include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/screen.h"
 
@@ -152,6 +153,150 @@ TEST_F(InProcessRunner, TheStateDumpShowsThePlayerAndTheScreen) {
   EXPECT_TRUE(Dump()["player"].is_null()) << "a scene without a player";
 }
 
+// Notes what the game sees of the pointer, the fingers and the wheel in each frame that has any,
+// with points turned back to pixels from the top-left corner of the 800x600 screen.
+class PointerProbe : public platform::Component {
+ public:
+  struct Frame {
+    std::string what;  // "down", "held", "up", "fingers" or "wheel"
+    platform::Vector2 at{0, 0};
+    float amount = 0;  // fingers: their distance; wheel: its steps
+  };
+  std::vector<Frame> frames;
+  void Update() override {
+    const auto& input = GetEngine().GetInput();
+    const auto topLeft = [](platform::Vector2 p) { return platform::Vector2(p.x, 600 - p.y); };
+    if (input.TouchCount() == 2) {
+      const platform::Vector2 a = input.GetTouch(0).position, b = input.GetTouch(1).position;
+      frames.push_back({"fingers", topLeft((a + b) * 0.5f), glm::distance(a, b)});
+    } else if (input.GetMouseButtonDown(0)) {
+      frames.push_back({"down", topLeft(input.MousePosition())});
+    } else if (input.GetMouseButtonUp(0)) {
+      frames.push_back({"up", topLeft(input.MousePosition())});
+    } else if (input.GetMouseButton(0)) {
+      frames.push_back({"held", topLeft(input.MousePosition())});
+    }
+    if (const float wheel = input.GetAxis("Mouse ScrollWheel"); wheel != 0)
+      frames.push_back({"wheel", {0, 0}, wheel});
+  }
+};
+
+// Counts the presses on its object's collider.
+class PressCounter : public platform::Component {
+ public:
+  int presses = 0;
+  void OnMouseDown() override { ++presses; }
+};
+
+// A 2D scene: an orthographic camera over two items with colliders, on an 800x600 screen.
+class ScreenSteps : public crewtest::TestWorld {
+ protected:
+  ScreenSteps() : probe(Make("Probe").AddComponent<PointerProbe>()), runner(engine, kDt) {
+    engine.GetScreen().SetSize(800, 600);
+    platform::SceneObject& camera = Make("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.SetPosition({0, 0, -10});
+    auto& cam = camera.AddComponent<platform::Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5;
+    for (const auto& [name, at] : {std::pair{"Knife", platform::Vector3(-3, 2, 0)},
+                                   std::pair{"Phone", platform::Vector3(4, -3, 0)}}) {
+      platform::SceneObject& item = Make(name);
+      item.SetPosition(at);
+      item.AddComponent<platform::BoxCollider>(platform::Vector3(1, 1, 1));
+      counters.push_back(&item.AddComponent<PressCounter>());
+    }
+    runner.SetGameRecordSource([] { return Json(nullptr); });
+  }
+
+  int Run(const std::string& script, std::string* error = nullptr) {
+    std::string why;
+    const int rc = runner.RunScript(platform::ParseJson(script).value_or(Json()), why);
+    if (error) *error = why;
+    return rc;
+  }
+
+  static constexpr double kDt = 0.1;
+  PointerProbe& probe;
+  std::vector<PressCounter*> counters;
+  crew::HeadlessRunner runner;
+};
+
+// The dump says where each item is; a tap there presses that item, and only it.
+TEST_F(ScreenSteps, ATapAtWhereTheDumpShowsAnItemPressesIt) {
+  ASSERT_EQ(Run("[]"), 0);
+  const Json objects = runner.StateDump()["screen_objects"];
+  ASSERT_EQ(objects.size(), 2u) << objects.dump();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const float x = objects[i]["x"].get<float>(), y = objects[i]["y"].get<float>();
+    probe.frames.clear();
+    std::string error;
+    ASSERT_EQ(Run("[{\"tap_at\": [" + std::to_string(x) + ", " + std::to_string(y) + "]}]", &error),
+              0)
+        << error;
+    EXPECT_EQ(counters[i]->presses, 1) << objects[i]["path"];
+    EXPECT_EQ(counters[1 - i]->presses, i == 0 ? 0 : 1) << "the other item is left alone";
+    ASSERT_EQ(probe.frames.size(), 2u);
+    EXPECT_EQ(probe.frames[0].what, "down");
+    EXPECT_EQ(probe.frames[1].what, "up");
+    EXPECT_NEAR(probe.frames[0].at.x, x, 1e-3);
+    EXPECT_NEAR(probe.frames[0].at.y, y, 1e-3) << "top-left pixels, as the dump gives them";
+  }
+  ASSERT_EQ(Run(R"([{"tap_at": [400, 300]}])"), 0);
+  EXPECT_EQ(counters[0]->presses + counters[1]->presses, 2) << "nothing there";
+}
+
+// A drag presses at its start, moves in even steps, one a frame, and releases at its end.
+TEST_F(ScreenSteps, ADragMovesThePointerEvenlyBetweenItsPressAndRelease) {
+  std::string error;
+  ASSERT_EQ(Run(R"([{"drag": [100, 100, 300, 200], "seconds": 0.4}])", &error), 0) << error;
+  const std::vector<std::pair<std::string, platform::Vector2>> expected = {
+      {"down", {100, 100}}, {"held", {150, 125}}, {"held", {200, 150}},
+      {"held", {250, 175}}, {"held", {300, 200}}, {"up", {300, 200}}};
+  ASSERT_EQ(probe.frames.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(probe.frames[i].what, expected[i].first) << i;
+    EXPECT_NEAR(glm::distance(probe.frames[i].at, expected[i].second), 0.0f, 1e-3) << i;
+  }
+}
+
+// A pinch puts two fingers about its centre and spreads them evenly; a scroll turns the wheel in
+// one frame.
+TEST_F(ScreenSteps, APinchSpreadsTwoFingersAndAScrollTurnsTheWheelOnce) {
+  std::string error;
+  ASSERT_EQ(Run(R"([{"pinch": [400, 300, 100, 300], "seconds": 0.2}, {"scroll": -2.5}])", &error),
+            0)
+      << error;
+  const std::vector<std::pair<std::string, float>> expected = {
+      {"fingers", 100}, {"fingers", 200}, {"fingers", 300}, {"fingers", 300}, {"wheel", -2.5f}};
+  ASSERT_EQ(probe.frames.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(probe.frames[i].what, expected[i].first) << i;
+    EXPECT_NEAR(probe.frames[i].amount, expected[i].second, 1e-3) << i;
+    if (i < 4) {
+      EXPECT_NEAR(glm::distance(probe.frames[i].at, {400, 300}), 0.0f, 1e-3) << i;
+    }
+  }
+  EXPECT_EQ(engine.GetInput().TouchCount(), 0) << "both fingers lifted";
+  EXPECT_EQ(counters[0]->presses + counters[1]->presses, 0);
+}
+
+// Points are checked against the screen before the first step; a screen that shrank since
+// fails the step that would leave it.
+TEST_F(ScreenSteps, PointsOffTheScreenAreRefused) {
+  std::string error;
+  EXPECT_EQ(Run(R"([{"scroll": 1}, {"tap_at": [801, 10]}])", &error), 2);
+  EXPECT_NE(error.find("step 2 {\"tap_at\": [801, 10]}: the point (801, 10), off the 800x600"),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(probe.frames.empty()) << "nothing ran";
+  auto steps = crew::ParseScript(*platform::ParseJson(R"([{"tap_at": [700, 10]}])"), kDt, error);
+  ASSERT_TRUE(steps) << error;
+  engine.GetScreen().SetSize(640, 480);
+  EXPECT_EQ(runner.Run(*steps, error), 1);
+  EXPECT_NE(error.find("off the 640x480 screen"), std::string::npos) << error;
+}
+
 // A scratch folder with a small content folder: one scene with a camera and a canvas holding an
 // active button and an inactive one.
 class RunnerTest : public ::testing::Test {
@@ -231,6 +376,10 @@ TEST_F(RunnerTest, ExitCodes) {
       {R"([{"wait": 1e300}])", 2, "\"wait\" needs a number of seconds"},
       {R"([{"frames": 1e300}])", 2, "\"frames\" needs a whole number"},
       {R"([{"tap": "Canvas/Missing"}, {"fly": 3}])", 2, "unknown step 'fly'"},
+      {R"([{"tap_at": [640, 360]}, {"drag": [0, 0, 1280, 720], "seconds": 0.1}, {"scroll": 2},
+           {"pinch": [640, 360, 50, 200], "seconds": 0.1}])",
+       0, ""},
+      {R"([{"frames": 1}, {"tap_at": [1281, 0]}])", 2, "off the 1280x720 screen"},
       {R"({"wait": 1})", 2, "a script is a JSON list"},
       {R"([{"wait": )", 2, "not valid JSON"},
   };

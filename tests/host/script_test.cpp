@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 
@@ -76,7 +77,7 @@ TEST(Script, MalformedStepsSayWhichAndWhy) {
        "step 2 {\"fly\": 3}: unknown step 'fly' (a step is one of"},
       {R"([{"seconds": 3}])", "unknown step 'seconds'"},
       {R"([{"tap": "B", "speed": 2}])", "unknown member 'speed' in a \"tap\" step"},
-      {R"([{"tap": "B", "seconds": 2}])", "\"seconds\" goes with hold, walk and key"},
+      {R"([{"tap": "B", "seconds": 2}])", "\"seconds\" goes with hold, walk, key, drag and pinch"},
       {R"([{"tap": ""}])", "\"tap\" needs an object path"},
       {R"([{"press": 3}])", "\"press\" needs an object path"},
       {R"([{"hold": "B"}])", "\"seconds\" needs a number of seconds"},
@@ -126,6 +127,77 @@ TEST(Script, NumbersOutOfBoundsAreRefused) {
   // The most a run may have is still fine.
   std::string error;
   EXPECT_TRUE(ParseScript(*platform::ParseJson(R"([{"frames": 10000000}])"), kDt, error)) << error;
+}
+
+// The pointer steps at screen points: what each reads, and the frames it runs (a drag or pinch
+// moves once a frame, at least once, between its press and its release).
+TEST(Script, ScreenPointSteps) {
+  const auto json = platform::ParseJson(R"([
+    {"tap_at": [10, 20.5]}, {"drag": [0, 0, 1280, 720], "seconds": 0.5},
+    {"drag": [5, 5, 6, 6], "seconds": 0}, {"scroll": -2.5},
+    {"pinch": [640, 360, 100, 400], "seconds": 0.25}])");
+  ASSERT_TRUE(json);
+  std::string error;
+  const auto steps = ParseScript(*json, kDt, 1280, 720, error);
+  ASSERT_TRUE(steps) << error;
+  struct Expect {
+    Kind kind;
+    std::array<float, 4> at;
+    long total;
+  } expected[] = {
+      {Kind::TapAt, {10, 20.5f, 0, 0}, 2},        {Kind::Drag, {0, 0, 1280, 720}, 5 + 2},
+      {Kind::Drag, {5, 5, 6, 6}, 1 + 2},          {Kind::Scroll, {-2.5f, 0, 0, 0}, 1},
+      {Kind::Pinch, {640, 360, 100, 400}, 3 + 2},
+  };
+  ASSERT_EQ(steps->size(), std::size(expected));
+  for (std::size_t i = 0; i < steps->size(); ++i) {
+    EXPECT_EQ((*steps)[i].kind, expected[i].kind) << i;
+    EXPECT_EQ((*steps)[i].at, expected[i].at) << i;
+    EXPECT_EQ((*steps)[i].TotalFrames(), expected[i].total) << i;
+  }
+}
+
+// Bad arrays and points off the screen are refused before the run, with the step and the rule.
+TEST(Script, ScreenPointStepsThatCannotRun) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {R"([{"tap_at": [1]}])",
+       "\"tap_at\" needs [x, y]: a screen point in pixels from the top-left"},
+      {R"([{"tap_at": "Canvas/Button"}])", "\"tap_at\" needs [x, y]"},
+      {R"([{"tap_at": [-1, 5]}])", "\"tap_at\" needs [x, y]"},
+      {R"([{"tap_at": [1, "2"]}])", "\"tap_at\" needs [x, y]"},
+      {R"([{"tap_at": [1, 2], "seconds": 1}])", "\"seconds\" goes with hold, walk, key, drag"},
+      {R"([{"tap_at": [1281, 5]}])", "the point (1281, 5), off the 1280x720 screen"},
+      {R"([{"tap_at": [5, 720.5]}])", "the point (5, 720.5), off the 1280x720 screen"},
+      {R"([{"drag": [0, 0, 1, 1]}])", "\"seconds\" needs a number of seconds"},
+      {R"([{"drag": [0, 0, 1], "seconds": 1}])", "\"drag\" needs [x0, y0, x1, y1]"},
+      {R"([{"drag": [0, 0, 1300, 1], "seconds": 1}])", "the point (1300, 1), off the 1280x720"},
+      {R"([{"drag": [0, 0, 1, 1], "seconds": -1}])", "\"seconds\" needs a number of seconds"},
+      {R"([{"scroll": "up"}])", "\"scroll\" needs a number of wheel steps from -100 to 100"},
+      {R"([{"scroll": 101}])", "\"scroll\" needs a number of wheel steps"},
+      {R"([{"scroll": [1]}])", "\"scroll\" needs a number of wheel steps"},
+      {R"([{"pinch": [640, 360, 0, 100], "seconds": 1}])", "\"pinch\" needs [x, y, d0, d1]"},
+      {R"([{"pinch": [640, 360, 100], "seconds": 1}])", "\"pinch\" needs [x, y, d0, d1]"},
+      {R"([{"pinch": [640, 360, 100, 200]}])", "\"seconds\" needs a number of seconds"},
+      {R"([{"pinch": [40, 360, 100, 20], "seconds": 1}])",
+       "a finger would be at (-10, 360), off the 1280x720 screen"},
+      {R"([{"pinch": [1200, 360, 100, 200], "seconds": 1}])", "a finger would be at (1300, 360)"},
+  };
+  for (const Case& c : cases) {
+    const auto json = platform::ParseJson(c.script);
+    ASSERT_TRUE(json) << c.script;
+    std::string error;
+    EXPECT_FALSE(ParseScript(*json, kDt, 1280, 720, error)) << c.script;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.script << "\n" << error;
+    EXPECT_EQ(error.rfind("step 1 ", 0), 0u) << error;
+  }
+  // With no screen to check against, only points above or left of any screen are refused.
+  std::string error;
+  EXPECT_TRUE(ParseScript(*platform::ParseJson(R"([{"tap_at": [5000, 5000]}])"), kDt, error));
+  EXPECT_FALSE(ParseScript(*platform::ParseJson(R"([{"pinch": [10, 10, 40, 40], "seconds": 1}])"),
+                           kDt, error));
 }
 
 TEST(Script, SecondsToFrames) {

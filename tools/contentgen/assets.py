@@ -7,6 +7,7 @@ import sys
 import wave
 
 from .catalogue import PICTURES
+from .hunt import hunt_textures
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from paint import png_size  # noqa: E402
@@ -112,6 +113,7 @@ UI_SPRITES = ["icon_hand", "icon_sponge", "icon_mop", "icon_trash_bin", "icon_bu
               "icon_washer", "icon_money", "icon_star", "icon_lock", "icon_pointer", "icon_gear",
               "icon_cart", "icon_eye", "icon_play", "icon_clock", "icon_house", "icon_office",
               "icon_tick", "icon_close", "icon_computer", "icon_truck", "icon_body", "icon_speed",
+              "icon_bulb",
               "joystick_ring", "joystick_knob", "crosshair"] + PICTURES
 
 # Textures used directly by components (truck paints, tool finishes).
@@ -143,7 +145,13 @@ def build_file(content_dir):
         path = "textures/%s.png" % name
         w, h = png_size(os.path.join(content_dir, path))
         textures[name] = {"path": path, "width": w, "height": h}
+    # the evidence hunt's pictures and items, in a folder of their own, all at 100 px a unit
+    for name, path in sorted(hunt_textures().items()):
+        w, h = png_size(os.path.join(content_dir, path))
+        textures[name] = {"path": path, "width": w, "height": h}
     sprites = {}
+    for name in sorted(hunt_textures()):
+        sprites[sprite_name(name)] = {"texture": name, "pixelsPerUnit": 100}
     for name, (tex, ppu) in WORLD_SPRITES.items():
         sprites[name] = {"texture": tex, "pixelsPerUnit": ppu}
     for tex in UI_SPRITES:

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/ads/ad_controller_routes.h"
+#include "game/minigame/game_manager_fh.h"
 #include "game/missions/job_selection.h"
 #include "game/scene/game_manager.h"
 #include "game/store/store_controller.h"
@@ -63,11 +64,13 @@ void UnlockMode(platform::Engine& engine) {
     board->Unlock_Mode();
   }
 }
-// The evidence hunt's controller (GameManagerFH) plugs in here: found in the loaded scenes, it
-// gets GetHint() and DoubleReward(). The minigame is not part of the game yet, so its two keys
-// match and grant nothing.
-void MinigameHint(platform::Engine&) {}
-void MinigameDoubleReward(platform::Engine&) {}
+// The evidence hunt's controller, when its scene is the one loaded (no error when it is not).
+void MinigameHint(platform::Engine& engine) {
+  if (GameManagerFH* hunt = GameManagerFH::Find(engine)) hunt->GetHint();
+}
+void MinigameDoubleReward(platform::Engine& engine) {
+  if (GameManagerFH* hunt = GameManagerFH::Find(engine)) hunt->DoubleReward();
+}
 void CleanStains(platform::Engine& engine) {
   if (UIManager* ui = UIManager::Find(engine)) ui->RewardCleanStains();
 }

@@ -68,6 +68,8 @@ class Component : public Tracked {
   virtual void OnTriggerExit(Collider& other) { (void)other; }
   // A press on this object's collider through the main camera.
   virtual void OnMouseDown() {}
+  // The release of that press, when it lands on the same collider again (a click on it).
+  virtual void OnMouseUpAsButton() {}
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationPause(bool paused) { (void)paused; }
 

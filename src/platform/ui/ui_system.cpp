@@ -256,7 +256,10 @@ void UiSystem::PointerDown(int id, Vector2 position, bool primary) {
   if (PointerHandler* h = AsHandler(handler)) {
     h->OnPointerDown(EventData(id, position, {0, 0}, position));
   } else if (!hit && primary) {
-    PressWorld(position);
+    if (SceneObject* target = WorldHit(position)) {
+      pointers_[id].worldPress.Reset(target);
+      NotifyWorld(*target, &Component::OnMouseDown);
+    }
   }
 }
 
@@ -279,6 +282,10 @@ void UiSystem::PointerUp(int id, Vector2 position, bool click) {
   const PointerEventData e = EventData(id, position, {0, 0}, state.pressPosition);
   if (PointerHandler* h = AsHandler(handler)) h->OnPointerUp(e);
   if (!click) return;
+  if (SceneObject* pressed = state.worldPress.Get()) {
+    if (WorldHit(position) == pressed) NotifyWorld(*pressed, &Component::OnMouseUpAsButton);
+    return;
+  }
   // A click when the release lands on the same handler again.
   if (PointerHandler* h = AsHandler(state.handler.Get())) {
     Graphic* hit = RaycastGraphic(position);
@@ -286,21 +293,24 @@ void UiSystem::PointerUp(int id, Vector2 position, bool click) {
   }
 }
 
-void UiSystem::PressWorld(Vector2 position) {
+SceneObject* UiSystem::WorldHit(Vector2 position) {
   Camera* camera = Camera::Main(engine_);
-  if (!camera) return;
+  if (!camera) return nullptr;
   LayerMask mask{static_cast<std::uint32_t>(camera->cullingMask)};
   if (const int ignore = engine_.GetLayers().NameToLayer("Ignore Raycast"); ignore >= 0) {
     mask.bits &= ~(1u << ignore);
   }
   const auto hit = engine_.Physics().Raycast(camera->ScreenPointToRay(position),
                                              camera->farClipPlane, mask, /*hitTriggers=*/true);
-  if (!hit || !hit->object) return;
+  return hit ? hit->object : nullptr;
+}
+
+void UiSystem::NotifyWorld(SceneObject& object, void (Component::*hook)()) {
   // Handlers may add, remove or destroy components: call the ones present now that still live.
   std::vector<Ref<Component>> targets;
-  for (const auto& c : hit->object->Components()) targets.emplace_back(c.get());
+  for (const auto& c : object.Components()) targets.emplace_back(c.get());
   for (const auto& ref : targets) {
-    if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->OnMouseDown();
+    if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) (c->*hook)();
   }
 }
 

@@ -41,7 +41,8 @@ struct UiObjectState {
 // object or its parents (controls: Button, Toggle, Slider). A graphic with no handler above it
 // swallows the press (a panel blocks the buttons behind it). When no graphic is hit, the primary
 // pointer's press is cast through the main camera and every enabled component of the collider's
-// object gets OnMouseDown. Drags of a pointer that went down outside the UI become look-around
+// object gets OnMouseDown; when that pointer is released (not cancelled) over the same collider,
+// they get OnMouseUpAsButton. Drags of a pointer that went down outside the UI become look-around
 // movement (Input::LookDelta).
 class UiSystem {
  public:
@@ -93,6 +94,7 @@ class UiSystem {
     bool onUi = false;
     Ref<Component> handler;
     Vector2 pressPosition{0, 0};
+    Ref<SceneObject> worldPress;  // the collider's object the press went to
   };
   void LayoutTree(SceneObject& o, const RectTransform* parent, Vector2 parentSize, bool root);
   template <class Fn>
@@ -102,7 +104,10 @@ class UiSystem {
   void PointerDown(int id, Vector2 position, bool primary);
   void PointerDrag(int id, Vector2 position, Vector2 delta);
   void PointerUp(int id, Vector2 position, bool click);
-  void PressWorld(Vector2 position);
+  // The object of the collider under a screen point, through the main camera.
+  SceneObject* WorldHit(Vector2 position);
+  // Calls a collider hook on every enabled component of the object present now.
+  static void NotifyWorld(SceneObject& object, void (Component::*hook)());
   // Where a tap on the element would land, or false with the reason.
   bool TapPoint(SceneObject& uiObject, Vector2& point, std::string& why);
 

@@ -329,6 +329,15 @@ class PressRecorder : public Component {
   std::string tag;
 };
 
+// Records OnMouseDown and OnMouseUpAsButton.
+class ClickRecorder : public Component {
+ public:
+  explicit ClickRecorder(Trace& t) : trace(t) {}
+  void OnMouseDown() override { trace.Add("down"); }
+  void OnMouseUpAsButton() override { trace.Add("up"); }
+  Trace& trace;
+};
+
 class WorldPressTest : public crewtest::UiTestWorld {
  protected:
   WorldPressTest() {
@@ -365,6 +374,47 @@ TEST_F(WorldPressTest, IgnoreRaycastLayerIsNotPressed) {
   box->SetLayer(engine.GetLayers().NameToLayer("Ignore Raycast"));
   ClickAt(Centre());
   EXPECT_EQ(trace.Joined(), "");
+}
+
+// A release is a click on the collider only where the press went to it and it lands on it
+// again; a release elsewhere, a press that began beside it or a cancelled touch is none.
+TEST_F(WorldPressTest, ReleaseOverThePressedColliderIsAClickOnIt) {
+  Trace clicks;
+  box->AddComponent<ClickRecorder>(clicks);
+  platform::Input& input = engine.GetInput();
+  struct Case {
+    const char* what;
+    Vector2 down, up;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"on the box", Centre(), Centre({10, 10}), "down up"},
+      {"released beside it", Centre(), {50, 50}, "down"},
+      {"pressed beside it", {50, 50}, Centre(), ""},
+  };
+  for (const Case& c : cases) {
+    clicks.Clear();
+    input.InjectPointerDown(c.down);
+    Frames(1);
+    input.InjectPointerMove(c.up);
+    input.InjectPointerUp(c.up);
+    Frames(2);
+    EXPECT_EQ(clicks.Joined(), c.expected) << c.what;
+  }
+
+  clicks.Clear();
+  input.InjectTouch(1, platform::TouchPhase::Began, Centre());
+  Frames(1);
+  input.InjectTouch(1, platform::TouchPhase::Canceled, Centre());
+  Frames(1);
+  EXPECT_EQ(clicks.Joined(), "down") << "a cancelled touch";
+
+  clicks.Clear();
+  input.InjectTouch(2, platform::TouchPhase::Began, Centre());
+  Frames(1);
+  input.InjectTouch(2, platform::TouchPhase::Ended, Centre());
+  Frames(1);
+  EXPECT_EQ(clicks.Joined(), "down up") << "a finger lifted on the box";
 }
 
 }  // namespace
