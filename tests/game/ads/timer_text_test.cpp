@@ -28,13 +28,13 @@ const TimerTextRow kTimes[] = {
     {"NotANumber", std::numeric_limits<float>::quiet_NaN(), "00:00"},
 };
 
-class TimerTextTest : public ::testing::TestWithParam<TimerTextRow> {};
+class AdTimerTextTest : public ::testing::TestWithParam<TimerTextRow> {};
 
-TEST_P(TimerTextTest, WholeMinutesThenWholeSecondsTwoDigitsEach) {
+TEST_P(AdTimerTextTest, WholeMinutesThenWholeSecondsTwoDigitsEach) {
   EXPECT_EQ(TimerText(GetParam().seconds), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, TimerTextTest, ::testing::ValuesIn(kTimes),
+INSTANTIATE_TEST_SUITE_P(Times, AdTimerTextTest, ::testing::ValuesIn(kTimes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

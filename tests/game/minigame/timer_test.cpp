@@ -20,9 +20,9 @@ struct TimerTextRow {
 };
 using crewtest::PrintTo;
 
-class TimerTextTest : public ::testing::TestWithParam<TimerTextRow> {};
+class HuntTimerTextTest : public ::testing::TestWithParam<TimerTextRow> {};
 
-TEST_P(TimerTextTest, ShowsWholeSecondsRoundedUpWhileTimeIsLeft) {
+TEST_P(HuntTimerTextTest, ShowsWholeSecondsRoundedUpWhileTimeIsLeft) {
   EXPECT_EQ(Timer::Format(GetParam().seconds), GetParam().text);
 }
 
@@ -33,7 +33,7 @@ const TimerTextRow kTimerTexts[] = {
     {"LastSecond", 0.2f, "0:01"},        {"End", 0.0f, "0:00"},
     {"PastTheEnd", -0.5f, "0:00"},       {"TenMinutes", 600.0f, "10:00"},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, TimerTextTest, ::testing::ValuesIn(kTimerTexts),
+INSTANTIATE_TEST_SUITE_P(Texts, HuntTimerTextTest, ::testing::ValuesIn(kTimerTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class HuntTimerTest : public HuntWorld {
