@@ -18,9 +18,10 @@ namespace platform::services {
 
 // Appends {"name", "params", "time"} per event: parameters typed (integers and doubles as
 // numbers, texts as strings) in the order given, the time in ISO-8601 UTC with milliseconds.
-// Each line is one write(2) of the whole line on a descriptor opened for appending, so a crash
-// or a kill never leaves half a line; a failed or short write is cut back off, and a torn last
-// line left by an older build or a full disk is cut off when the service starts. A line that
+// Each line is one write(2) of the whole line on a descriptor opened for appending, so lines
+// never interleave or tear inside the file. A write the system cuts short is cut back off; only
+// a kill can leave the very last line torn (the kernel may stop a write at a page boundary for a
+// fatal signal), and such a line is cut off when the service next starts. A line that
 // would take the file past 4 MiB first moves it to "analytics.1.jsonl" (replacing the one
 // before). Collection is on until the game switches it off; while off, nothing is written.
 // Without a data folder nothing is written (said once in the log). Main thread only.

@@ -1,6 +1,6 @@
 // The local analytics service: one typed JSON line per event in analytics.jsonl, never half a
-// line (a kill, a short write, a torn line from an earlier run), rotation at 4 MiB, and nothing
-// written while collection is off or without a data folder.
+// line read back (a kill, a short write, a torn line from an earlier run), rotation at 4 MiB, and
+// nothing written while collection is off or without a data folder.
 #include "platform/services/local_analytics.h"
 
 #include <gtest/gtest.h>
@@ -196,8 +196,10 @@ TEST_F(LocalAnalyticsTest, ResettingRemovesWhatWasRecorded) {
   EXPECT_EQ(LinesOf(File()).size(), 1u);
 }
 
-// A process killed while it writes events leaves only whole lines.
-TEST_F(LocalAnalyticsTest, AKilledWriterLeavesOnlyWholeLines) {
+// A process killed while it writes events leaves whole lines, except that the kernel may stop
+// the very last write at a page boundary; the next start cuts that torn line off, so only whole
+// lines are ever read back.
+TEST_F(LocalAnalyticsTest, AKilledWriterLeavesWholeLinesOnceTheNextStartHasRun) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -215,9 +217,18 @@ TEST_F(LocalAnalyticsTest, AKilledWriterLeavesOnlyWholeLines) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
-  ExpectWholeLines(File());
+  std::vector<std::string> lines = LinesOf(File());
+  ASSERT_GT(lines.size(), 100u);
+  const std::string text = Text(File());
+  const bool torn = text.back() != '\n';
+  for (std::size_t i = 0; i + (torn ? 1 : 0) < lines.size(); ++i) {
+    ASSERT_TRUE(platform::ParseJson(lines[i]).has_value())
+        << "line " << i << " of " << lines.size();
+  }
   LocalAnalytics after(folder.Path(), log, nullptr);
-  EXPECT_FALSE(log.Contains("was incomplete")) << "there was nothing to cut";
+  EXPECT_EQ(log.Contains("was incomplete"), torn);
+  ExpectWholeLines(File());
+  EXPECT_EQ(LinesOf(File()).size(), lines.size() - (torn ? 1 : 0));
 }
 
 // A write the file system cuts short (here the file size limit) is taken back: the file keeps its
