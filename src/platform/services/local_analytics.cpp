@@ -69,7 +69,7 @@ void LocalAnalytics::LogEvent(const std::string& name) {
 
 void LocalAnalytics::LogEvent(const std::string& name,
                               const std::vector<AnalyticsParameter>& parameters) {
-  if (!collectionEnabled_) return;
+  if (!collectionEnabled_ || stopped_) return;
   if (path_.empty()) {
     if (!toldNoFolder_) {
       toldNoFolder_ = true;
@@ -84,6 +84,7 @@ void LocalAnalytics::LogEvent(const std::string& name,
 
 void LocalAnalytics::ResetAnalyticsData() {
   CloseFile();
+  stopped_ = false;  // whatever was torn goes with the files
   if (path_.empty()) return;
   if (!DeleteFile(path_) || !DeleteFile(rotatedPath_)) {
     log_.Error("The recorded analytics events could not be removed from '" + path_ + "'");
@@ -189,9 +190,12 @@ void LocalAnalytics::Append(std::string line) {
     return;
   }
   const int err = n < 0 ? errno : ENOSPC;
-  // Half a line is worse than none: cut the file back to where this line began.
+  // Half a line is worse than none: cut the file back to where this line began. Should even that
+  // fail, nothing more is written in this run, so the torn line stays last for the next start to
+  // cut off (a line appended to it would make one broken line inside the file).
   if (n > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) {
-    CloseFile();  // the next start cuts the torn line
+    CloseFile();
+    stopped_ = true;
   }
   ReportFailure("cannot append to '" + path_ + "': " + ErrnoText(err));
 }

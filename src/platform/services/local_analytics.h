@@ -74,6 +74,7 @@ class LocalAnalytics : public AnalyticsService {
   bool collectionEnabled_ = true;
   bool toldNoFolder_ = false;
   bool failing_ = false;  // the last write failed (said once until one succeeds)
+  bool stopped_ = false;  // a torn line could not be taken back: no more lines this run
   int fd_ = -1;
   std::uint64_t size_ = 0;
 };
