@@ -4,7 +4,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterCoreArea(registry);         // the game record's enumerations
   RegisterPersistenceArea(registry);  // the data manager
   RegisterAppArea(registry);          // consent and splash
-  RegisterAnalyticsArea(registry);    // the event log's settings
+  RegisterAnalyticsArea(registry);    // analytics, push messages, the event log
   RegisterSceneArea(registry);        // the scene controller, the look-at probe, tool animations
   RegisterCleaningArea(registry);     // stains, tools, bucket, trash, bodies, truck, mover, doors
   RegisterMissionsArea(registry);     // job board, missions, task rows, tutorials

@@ -8,6 +8,9 @@
 #include "platform/content/validate.h"
 #include "platform/io/files.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/local_analytics.h"
+#include "platform/services/local_push.h"
+#include "platform/services/service_set.h"
 
 namespace crew {
 
@@ -45,6 +48,12 @@ bool GameHost::Boot(std::string& error) {
   engine_->SetPrefs(platform::Prefs::Open(platform::PathCombine(dataFolder_, "prefs.sqlite3"),
                                           engine_->GetLog()));
   if (!loader_->LoadBuild(error)) return false;
+  engine_->Context<platform::services::ServiceSet>().analytics =
+      std::make_shared<platform::services::LocalAnalytics>(dataFolder_, engine_->GetLog(),
+                                                           &engine_->MainThread());
+  engine_->Context<platform::services::ServiceSet>().push =
+      std::make_shared<platform::services::LocalPush>(dataFolder_, engine_->GetPrefs(),
+                                                      engine_->GetLog(), &engine_->MainThread());
   const auto& scenes = engine_->Scenes().BuildList();
   if (scenes.empty()) {
     error = "the content's build list names no scene";

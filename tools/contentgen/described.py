@@ -12,9 +12,10 @@ import os
 import re
 
 _ENGINE_BLOCK = re.compile(r'r\.Register<(\w+)>\(\s*"(\w+)"')
-# A class's Describe, or a part of it split off into a function of its own (DescribeTools, ...).
+# A class's Describe, or a part of it split off into a function of its own (DescribeTools, ...);
+# a long class name puts the builder on the next line.
 _GAME_BLOCK = re.compile(
-    r'void (\w+)::Describe\w*\(platform::ClassBuilder<\w+>& \w+\)\s*\{(.*?)\n\}', re.S)
+    r'void (\w+)::Describe\w*\(\s*platform::ClassBuilder<\w+>& \w+\)\s*\{(.*?)\n\}', re.S)
 _FIELD = re.compile(r'\.(?:Field|Property)(?:<[^>]*>)?\("(\w+)"')
 _METHOD = re.compile(r'\.Method\("(\w+)"')
 _BASE = re.compile(r'\.Base<(?:platform::)?(\w+)>')

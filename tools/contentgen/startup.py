@@ -36,6 +36,13 @@ def sound_manager():
     return sm
 
 
+def analytics():
+    # The wrapper keeps its object for the whole run, so push messages are received in every
+    # scene; the permission request asks once per install.
+    return Node("FbAnalytics", comps=[{"type": "FbAnalytics", "IsLogEnabled": True},
+                                      {"type": "FCM"}, {"type": "NotificationPermissionRequest"}])
+
+
 def link_button(name, caption, x, target, method):
     return U.ui(name, "center", (420, 70), (x, -40), [
         U.image(U.CLEAR), U.button(Call(target, "ConsentScript", method))], children=[
@@ -100,9 +107,11 @@ def consent():
                Node("DataManager", comps=[{"type": "DataManager"}]),
                sound_manager(),
                Node("LogSettings", comps=[{"type": "LogSettings", "isActive": True}]),
+               analytics(),
                controller, canvas, *timed_ads()]
-    note = ("The controllers that live for the whole run sit here (the data manager and the "
-            "sound manager): this scene is loaded once, before any other.")
+    note = ("The controllers that live for the whole run sit here (the data manager, the "
+            "sound manager, the analytics wrapper with push messaging and the timed ads): this "
+            "scene is loaded once, before any other.")
     return objects, note
 
 

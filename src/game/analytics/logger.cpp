@@ -33,12 +33,19 @@ void Logger::Log(platform::Engine& engine, std::string_view typeName, std::strin
   line += typeName;
   line += " - ";
   line += message;
+  const std::string path = LogPath(engine);
+  // A failed rotation keeps appending to the full file rather than lose the line.
+  (void)platform::RotateWhenFull(path, RotatedLogPath(engine), kMaxBytes, line.size() + 1);
   // A failed write loses the line; AppendLine closes the file in every case.
-  (void)platform::AppendLine(LogPath(engine), line);
+  (void)platform::AppendLine(path, line);
 }
 
 std::string Logger::LogPath(platform::Engine& engine) {
   return platform::PathCombine(DataFolderOf(engine), kFileName);
+}
+
+std::string Logger::RotatedLogPath(platform::Engine& engine) {
+  return platform::PathCombine(DataFolderOf(engine), kRotatedFileName);
 }
 
 std::string Logger::Now() {

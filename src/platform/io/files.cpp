@@ -359,6 +359,19 @@ IoResult AppendLine(const std::string& path, std::string_view line) {
   return IoResult::Ok();
 }
 
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool RotateWhenFull(const std::string& path, const std::string& rotated, std::uint64_t limit,
+                    std::uint64_t incoming) {
+  const std::optional<std::uint64_t> size = FileSize(path);
+  if (!size || *size == 0 || *size + incoming <= limit) return false;
+  return ::rename(path.c_str(), rotated.c_str()) == 0;
+}
+
 IoResult CreateEmptyFile(const std::string& path) {
   const int fd = OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Failure("cannot create", path, errno);

@@ -1,6 +1,7 @@
 // The data folder and the file operations the game's persistence uses (POSIX underneath).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,15 @@ IoResult WriteFilePlainFsync(const std::string& path, std::string_view bytes);
 
 // Appends line + "\n" to the file (created when missing) in one write, and closes it.
 IoResult AppendLine(const std::string& path, std::string_view line);
+
+// The size in bytes of the regular file at path, or nothing when there is none.
+std::optional<std::uint64_t> FileSize(const std::string& path);
+
+// Keeps a growing log file in bounds: when path holds bytes and appending incoming more would
+// take it past limit, path is renamed to rotated (replacing an older rotated file), so that the
+// next append starts a new, empty file. True when the file was rotated.
+bool RotateWhenFull(const std::string& path, const std::string& rotated, std::uint64_t limit,
+                    std::uint64_t incoming);
 
 // Creates an empty file, truncating an existing one.
 IoResult CreateEmptyFile(const std::string& path);

@@ -65,4 +65,10 @@ class DesktopAndroidBridge : public AndroidBridge {
   std::shared_ptr<std::vector<AndroidCall>> calls_;
 };
 
+// The Android bridge of one engine, as engine.Context<AndroidBridgeSlot>(): the desktop bridge
+// until an Android host or a test sets another.
+struct AndroidBridgeSlot {
+  std::shared_ptr<AndroidBridge> bridge = std::make_shared<DesktopAndroidBridge>();
+};
+
 }  // namespace platform::services

@@ -1,8 +1,10 @@
-// The event log: line format, the on/off switch and the settings component.
+// The event log: line format, the on/off switch, the settings component and the rotation that
+// keeps it in bounds.
 #include "game/analytics/logger.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -98,6 +100,33 @@ TEST_F(LoggerTest, LogSettingsSetsTheSwitchAndMakesSureTheFileExists) {
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "kept");  // an existing log is never truncated
+}
+
+// A line that would take the log past 1 MiB moves the full file to "EventLog.1.txt" (replacing
+// an older one) and starts a new file with it; a line that still fits is appended.
+TEST_F(LoggerTest, AFullLogIsRotatedAndANewOneStarts) {
+  const std::string rotated = folder / "EventLog.1.txt";
+  const auto fill = [&](char c, std::uint64_t room) {
+    const std::string body(Logger::kMaxBytes - room - 1, c);
+    EXPECT_TRUE(platform::WriteFilePlainFsync(LogFile(), body + "\n"));
+    return body + "\n";
+  };
+  // The line "[time]FbAnalytics - m" is longer than 20 bytes and shorter than 200.
+  fill('a', 200);
+  Logger::Log(*engine, "FbAnalytics", "fits");
+  EXPECT_FALSE(platform::FileExists(rotated));
+  EXPECT_EQ(Lines().size(), 2u);
+
+  const std::string second = fill('b', 20);
+  Logger::Log(*engine, "FbAnalytics", "next");
+  EXPECT_EQ(platform::ReadAllText(rotated), second);
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_TRUE(std::regex_match(Lines()[0], std::regex(R"(\[[^\]]+\]FbAnalytics - next)")));
+
+  const std::string third = fill('c', 20);
+  Logger::Log(*engine, "FbAnalytics", "again");
+  EXPECT_EQ(platform::ReadAllText(rotated), third) << "the older rotated file is replaced";
+  EXPECT_EQ(Lines().size(), 1u);
 }
 
 }  // namespace
