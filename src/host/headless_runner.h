@@ -29,7 +29,8 @@ class HeadlessRunner {
   bool QuitRequested() const;
 
   // The state dump: scene, frame, time, screen size, game record, the player, preferences,
-  // active UI with texts, last log lines, and the checkpoints passed when the run counts them
+  // active UI with texts, the ads on the screen ("ads": the overlay, or null, and the banners),
+  // last log lines, and the checkpoints passed when the run counts them
   // (see SetCheckpointCounter). "player" (object path, position, yaw and pitch in degrees) is
   // null when no active first-person controller is in the scene.
   platform::Json StateDump() const;
@@ -50,6 +51,8 @@ class HeadlessRunner {
   bool RunPointer(const ScriptStep& step, std::string& error);
   bool RunLookAt(const ScriptStep& step, std::string& error);
   void RunKey(const ScriptStep& step);
+  bool RunAd(const ScriptStep& step, std::string& error);
+  bool WaitForCountdown(const ScriptStep& step, std::string& error);
   platform::SceneObject* ActiveObject(const std::string& path, std::string& error) const;
   platform::Json PlayerState() const;
 

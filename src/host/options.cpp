@@ -249,14 +249,25 @@ A script is a JSON list of steps, one action each:
   {"release": path}  {"hold": path, "seconds": s}  {"look_at": "object path"}
   {"walk": [x, y], "seconds": s}  {"key": "e", "seconds": s}  {"background": true}
   {"foreground": true}  {"dump": FILE}  {"screenshot": FILE}  {"kill": true}
+  {"ad": "close"}  {"ad": "consent"}  {"ad": "decline"}  {"ad": "wait"}
 The script starts once the game's first frame has run, and is checked whole before that. Keys
 are named as on the keyboard (a-z, 0-9, space, return, escape, tab, left shift, up, f1, ...);
 W A S D and the arrow keys walk, as in the window. After the script, the run goes on for
 --seconds or --frames if given.
 
+Ads: the local ad services show their full-screen ads and the consent form as an overlay that
+covers the game; while one is up, tap, press, release and hold fail. {"ad": "close"} presses
+the ad's close control (a rewarded video closed before its countdown ends grants nothing),
+{"ad": "consent"} and {"ad": "decline"} answer the consent form, and {"ad": "wait"} runs frames
+until a rewarded video's countdown has ended (at most 60 s). Each fails when no fitting overlay
+is up. The "ads" settings (content/settings.json, or the data folder's settings.json over it)
+set the fill rate, the latency, the formats that always fail and the rewarded video's length.
+
 The state dump is JSON: scene, frame, time, screen size, game record, the player (its object,
 position, yaw and pitch in degrees; null in a scene without one), every preferences key, the
-active UI objects with their texts, the log lines, and the checkpoints passed so far.
+active UI objects with their texts, the ads ("overlay": its kind, service, title and seconds
+left, or null; "banners": each one's id, service, format and position), the log lines, and the
+checkpoints passed so far.
 
 Crash tests: {"kill": true} and --kill-at stop the game as the system kills it (SIGKILL: nothing
 is flushed, closed or saved on the way out), to check what a restart on the same data folder
@@ -266,8 +277,8 @@ between any two writes of the save file and the preferences, also within one fra
 process prints "[crash] killed by SIGKILL at ..." on stderr.
 
 Exit codes: 0 the run finished (or the game quit), 1 a step failed (missing or inactive object,
-nothing to tap there, a dump or screenshot that cannot be written), 2 bad arguments, script,
-content or data folder.
+nothing to tap there, an overlay in the way or none to answer, a dump or screenshot that cannot
+be written), 2 bad arguments, script, content or data folder.
 )";
 }
 

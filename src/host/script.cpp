@@ -38,7 +38,11 @@ constexpr Action kActions[] = {
     {"dump", Kind::Dump, Seconds::No},
     {"screenshot", Kind::Screenshot, Seconds::No},
     {"kill", Kind::Kill, Seconds::No},
+    {"ad", Kind::Ad, Seconds::No},
 };
+
+// What an "ad" step may do with the overlay.
+constexpr const char* kAdControls[] = {"close", "consent", "decline", "wait"};
 
 const Action* FindAction(const std::string& name) {
   for (const Action& a : kActions) {
@@ -114,6 +118,16 @@ std::string ReadKey(const Json& value, std::string& target) {
   return "unknown key '" + value.get<std::string>() + "'; known keys: " + KnownKeysText();
 }
 
+std::string ReadAdControl(const Json& value, double dt, ScriptStep& out) {
+  for (const char* control : kAdControls) {
+    if (value != control) continue;
+    out.target = control;
+    if (out.target == "wait") out.frames = FramesForSeconds(kMaxAdWaitSeconds, dt);
+    return "";
+  }
+  return "\"ad\" takes \"close\", \"consent\", \"decline\" or \"wait\"";
+}
+
 // Reads the value of the step's action (and its seconds); "" or why not.
 std::string ReadAction(const Json& step, const Action& action, double dt, ScriptStep& out) {
   const Json& value = step.at(action.name);
@@ -143,6 +157,8 @@ std::string ReadAction(const Json& step, const Action& action, double dt, Script
     case Kind::Dump:
     case Kind::Screenshot:
       return ReadName(value, action.name, "a file name", out.target);
+    case Kind::Ad:
+      return ReadAdControl(value, dt, out);
   }
   return "unknown action";
 }
@@ -202,6 +218,8 @@ long ScriptStep::TotalFrames() const {
     case Kind::Screenshot:
     case Kind::Kill:
       return 0;
+    case Kind::Ad:
+      return target == "wait" ? frames : 1;  // the others run one frame to deliver the answer
   }
   return 0;
 }

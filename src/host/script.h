@@ -17,6 +17,8 @@ namespace crew {
 inline constexpr double kMinTimeStep = 1e-4;  // seconds
 inline constexpr double kMaxTimeStep = 1.0;   // seconds
 inline constexpr long kMaxRunFrames = 10'000'000;
+// The longest {"ad": "wait"} runs frames for a rewarded video's countdown to end.
+inline constexpr double kMaxAdWaitSeconds = 60.0;
 
 // One checked step of a script.
 struct ScriptStep {
@@ -34,13 +36,15 @@ struct ScriptStep {
     Foreground,
     Dump,
     Screenshot,
-    Kill  // the crash tests: the process kills itself with SIGKILL here
+    Kill,  // the crash tests: the process kills itself with SIGKILL here
+    Ad     // the ad overlay's controls: target "close", "consent", "decline" or "wait"
   };
   Kind kind = Kind::Frames;
   std::size_t number = 0;  // place in the script, from 1
   std::string excerpt;     // a short text of the step, for messages
-  std::string target;      // object path, canonical key name or file name
-  long frames = 0;         // frames it waits: "wait", "frames", and the seconds of the others
+  std::string target;      // object path, canonical key name, file name or ad control
+  long frames = 0;  // frames it waits: "wait", "frames", the seconds of the others, and at most
+                    // for an ad "wait"
   platform::Vector2 walk{0, 0};
 
   // Every frame the step runs: its own and the ones that let the game take it in (a tap runs
