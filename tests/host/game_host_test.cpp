@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/run_exe.h"
 #include "common/temp_folder.h"
 #include "common/unprivileged.h"
 #include "host/headless_runner.h"
+#include "platform/app/settings.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/log.h"
@@ -129,6 +131,44 @@ TEST(GameHost, ARunStartsWithTheLocalAdServices) {
       plain.GetEngine().Context<services::ServiceSet>().ads.get());
   ASSERT_NE(network, nullptr);
   EXPECT_TRUE(network->AdSettings().consentRequired) << "read from the shipped settings";
+}
+
+// The shipped game's mediation service, with the data folder's settings over the content's,
+// played through the runner: a rewarded video waited for and closed grants once, then hides.
+TEST(GameHost, TheLocalServicesPlayThroughTheRunner) {
+  namespace services = platform::services;
+  crewtest::TempFolder tmp;
+  ASSERT_TRUE(platform::MakeFolder(tmp / "data"));
+  ASSERT_TRUE(platform::WriteFileAtomic(
+      tmp / "data/settings.json", R"({"ads": {"loadLatencySeconds": 0.1, "rewardedSeconds": 1}})"));
+  crew::GameHost host(Config(tmp / "data", true));
+  std::string error;
+  ASSERT_TRUE(host.Boot(error)) << error;
+  platform::Engine& engine = host.GetEngine();
+  services::MediationService& mediation = *engine.Context<services::ServiceSet>().mediation;
+  std::vector<std::string> heard;
+  mediation.rewardedEvents.onLoaded.ConnectUnowned(
+      [&](const std::string& unit, const auto&) { heard.push_back("loaded " + unit); });
+  mediation.rewardedEvents.onRewardReceived.ConnectUnowned(
+      [&](const std::string&, const auto&, const auto&) { heard.push_back("reward"); });
+  mediation.rewardedEvents.onHidden.ConnectUnowned(
+      [&](const std::string&, const auto&) { heard.push_back("hidden"); });
+
+  crew::HeadlessRunner runner(engine, 1.0 / 60);
+  mediation.SetSdkKey(engine.GetSettings().GetString("ads.mediation.sdkKey"));
+  mediation.Initialize();
+  runner.RunFrames(10);
+  ASSERT_TRUE(mediation.IsInitialized());
+  mediation.LoadRewardedAd("crew-mediation-rewarded");
+  runner.RunFrames(10);
+  ASSERT_EQ(heard, (std::vector<std::string>{"loaded crew-mediation-rewarded"}));
+  mediation.ShowRewardedAd("crew-mediation-rewarded");
+  EXPECT_EQ(runner.StateDump()["ads"]["overlay"]["secondsLeft"], 1.0);
+  const auto script = platform::ParseJson(R"([{"ad": "wait"}, {"ad": "close"}])");
+  ASSERT_EQ(runner.RunScript(*script, error), 0) << error;
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"loaded crew-mediation-rewarded", "reward", "hidden"}));
+  EXPECT_TRUE(runner.StateDump()["ads"]["overlay"].is_null());
 }
 
 // A frame runs the ad screen's countdown on real time (also while the game is paused by a time
