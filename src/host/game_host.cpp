@@ -2,13 +2,19 @@
 
 #include <filesystem>
 #include <ostream>
+#include <random>
 
 #include "game/register.h"
 #include "platform/content/engine_components.h"
 #include "platform/content/validate.h"
+#include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/local_ad_network.h"
+#include "platform/services/local_ad_screen.h"
+#include "platform/services/local_ad_settings.h"
 #include "platform/services/local_analytics.h"
+#include "platform/services/local_mediation.h"
 #include "platform/services/local_push.h"
 #include "platform/services/service_set.h"
 
@@ -48,12 +54,7 @@ bool GameHost::Boot(std::string& error) {
   engine_->SetPrefs(platform::Prefs::Open(platform::PathCombine(dataFolder_, "prefs.sqlite3"),
                                           engine_->GetLog()));
   if (!loader_->LoadBuild(error)) return false;
-  engine_->Context<platform::services::ServiceSet>().analytics =
-      std::make_shared<platform::services::LocalAnalytics>(dataFolder_, engine_->GetLog(),
-                                                           &engine_->MainThread());
-  engine_->Context<platform::services::ServiceSet>().push =
-      std::make_shared<platform::services::LocalPush>(dataFolder_, engine_->GetPrefs(),
-                                                      engine_->GetLog(), &engine_->MainThread());
+  InstallServices();  // after the settings, before the first scene's components ask for them
   const auto& scenes = engine_->Scenes().BuildList();
   if (scenes.empty()) {
     error = "the content's build list names no scene";
@@ -64,6 +65,56 @@ bool GameHost::Boot(std::string& error) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// Whether the overlay was up at the end of the last frame (to let go of the input once it comes).
+struct AdOverlayWatch {
+  bool up = false;
+};
+
+}  // namespace
+
+// The local ad services on the local ad screen, seeded from the run's seed so that a run with a
+// seed is replayed with the same fills; a test's fakes set before Boot stay.
+void GameHost::InstallServices() {
+  platform::Engine& engine = *engine_;
+  namespace services = platform::services;
+  services::ServiceSet& set = engine.Context<services::ServiceSet>();
+  engine.Context<services::LocalAdScreen>();
+  const std::uint32_t seed = config_.seed != 0 ? config_.seed : std::random_device{}();
+  if (!set.ads || !set.mediation) {
+    const services::LocalAdSettings ads =
+        services::ReadLocalAdSettings(engine.GetSettings(), engine.GetLog());
+    if (!set.ads) set.ads = std::make_shared<services::LocalAdNetwork>(engine, ads, seed);
+    if (!set.mediation) {
+      set.mediation = std::make_shared<services::LocalMediation>(engine, ads, seed ^ 0x9e3779b9u);
+    }
+  }
+  if (!set.analytics) {
+    set.analytics = std::make_shared<services::LocalAnalytics>(dataFolder_, engine.GetLog(),
+                                                               &engine.MainThread());
+  }
+  if (!set.push) {
+    set.push = std::make_shared<services::LocalPush>(dataFolder_, engine.GetPrefs(),
+                                                     engine.GetLog(), &engine.MainThread());
+  }
+}
+
+void RunFrame(platform::Engine& engine, double realSeconds) {
+  auto& screen = engine.Context<platform::services::LocalAdScreen>();
+  // First the countdown, so that a reward it grants is delivered in this frame's input step.
+  screen.Tick(realSeconds);
+  engine.Tick(static_cast<float>(realSeconds));
+  AdOverlayWatch& watch = engine.Context<AdOverlayWatch>();
+  if (screen.HasOverlay() && !watch.up) engine.GetInput().ReleaseAll();
+  watch.up = screen.HasOverlay();
+}
+
+bool AdOverlayUp(const platform::Engine& engine) {
+  const auto* screen = engine.FindContext<platform::services::LocalAdScreen>();
+  return screen != nullptr && screen->HasOverlay();
 }
 
 int RunValidate(const std::string& dir, std::ostream& out, std::ostream& err) {

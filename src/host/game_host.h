@@ -36,20 +36,34 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // Checks the data folder (it must be a folder, and writable when the config says so), opens
-  // the preferences, reads the content's build list and loads the first scene. On failure
-  // returns false with a one-line reason.
+  // the preferences, reads the content's build list (and with it the settings), gives the engine
+  // its outside services (the local ones, for those a caller has not set already) and loads the
+  // first scene. On failure returns false with a one-line reason.
   bool Boot(std::string& error);
 
   platform::Engine& GetEngine() { return *engine_; }
   const std::string& DataFolder() const { return dataFolder_; }
 
  private:
+  void InstallServices();
+
   HostConfig config_;
   std::string dataFolder_;
   std::unique_ptr<platform::Engine> engine_;
   platform::ComponentRegistry registry_;
   std::unique_ptr<platform::ContentLoader> loader_;
 };
+
+// One frame of a run, for the desktop loop and the headless runner alike: the local ad screen's
+// rewarded countdown runs on by realSeconds, then the engine runs its frame. When an ad overlay
+// has come up, every key, button and finger the game holds is let go (the releases show in the
+// next frame): the overlay has the screen now.
+void RunFrame(platform::Engine& engine, double realSeconds);
+
+// True while a local ad overlay (a full-screen ad or the consent form) covers the screen. The
+// pointer then belongs to the overlay: back ends give it clicks and touches and inject none into
+// the game's input, and the headless runner refuses pointer steps.
+bool AdOverlayUp(const platform::Engine& engine);
 
 // Writes an engine's current frame to a PNG file; false with a reason.
 using FrameCapture =

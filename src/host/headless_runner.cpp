@@ -5,6 +5,7 @@
 
 #include "game/core/game_data.h"
 #include "host/crash_hook.h"
+#include "host/game_host.h"
 #include "host/screen_objects.h"
 #include "platform/app/application.h"
 #include "platform/app/dump_sections.h"
@@ -15,6 +16,7 @@
 #include "platform/io/files.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/services/local_ad_screen.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_system.h"
 
@@ -41,6 +43,66 @@ const char* LevelTag(platform::LogLevel l) {
   return "?";
 }
 
+using platform::services::LocalAdScreen;
+using platform::services::OverlayKind;
+
+const char* OverlayName(OverlayKind kind) {
+  switch (kind) {
+    case OverlayKind::None:
+      return "None";
+    case OverlayKind::Interstitial:
+      return "Interstitial";
+    case OverlayKind::AppOpen:
+      return "AppOpen";
+    case OverlayKind::Rewarded:
+      return "Rewarded";
+    case OverlayKind::RewardedInterstitial:
+      return "RewardedInterstitial";
+    case OverlayKind::ConsentForm:
+      return "ConsentForm";
+  }
+  return "None";
+}
+
+bool IsRewarded(OverlayKind kind) {
+  return kind == OverlayKind::Rewarded || kind == OverlayKind::RewardedInterstitial;
+}
+
+// "the Interstitial of mediation", for messages.
+std::string OverlayText(const LocalAdScreen& screen) {
+  const auto& overlay = screen.Current();
+  const std::string kind = overlay.kind == OverlayKind::ConsentForm
+                               ? "consent form"
+                               : std::string(OverlayName(overlay.kind)) + " ad";
+  return "the " + kind + (overlay.service.empty() ? "" : " of " + overlay.service);
+}
+
+// The "ads" section of a dump: the overlay (or null) and the banners on the screen.
+Json AdsState(const platform::Engine& engine) {
+  Json ads = Json::object();
+  Json banners = Json::array();
+  const auto* screen = engine.FindContext<LocalAdScreen>();
+  if (screen != nullptr && screen->HasOverlay()) {
+    const auto& o = screen->Current();
+    ads["overlay"] = Json{{"kind", OverlayName(o.kind)},
+                          {"service", o.service},
+                          {"title", o.title},
+                          {"secondsLeft", o.secondsLeft}};
+  } else {
+    ads["overlay"] = nullptr;
+  }
+  if (screen != nullptr) {
+    for (const auto& b : screen->Banners()) {
+      banners.push_back(Json{{"id", b.id},
+                             {"service", b.service},
+                             {"format", std::string(ToString(b.format))},
+                             {"position", std::string(ToString(b.position))}});
+    }
+  }
+  ads["banners"] = std::move(banners);
+  return ads;
+}
+
 }  // namespace
 
 bool HeadlessRunner::QuitRequested() const {
@@ -48,7 +110,7 @@ bool HeadlessRunner::QuitRequested() const {
 }
 
 void HeadlessRunner::RunFrames(long frames) {
-  for (long i = 0; i < frames && !QuitRequested(); ++i) engine_.Tick(static_cast<float>(dt_));
+  for (long i = 0; i < frames && !QuitRequested(); ++i) RunFrame(engine_, dt_);
 }
 
 void HeadlessRunner::RunSeconds(double seconds) {
@@ -138,12 +200,26 @@ bool HeadlessRunner::RunStep(const ScriptStep& step, std::string& error) {
       return RunScreenInput(step, error);
     case Kind::Kill:
       CrashHook::KillNow("script step " + std::to_string(step.number));
+    case Kind::Ad:
+      return RunAd(step, error);
   }
   error = "unknown step";
   return false;
 }
 
+// As for a player: an ad overlay covers the game until it is closed or answered.
+bool HeadlessRunner::OverlayInTheWay(std::string& error) const {
+  const auto* screen = engine_.FindContext<LocalAdScreen>();
+  if (screen == nullptr || !screen->HasOverlay()) return false;
+  error = OverlayText(*screen) + " covers the screen; answer it first with " +
+          (screen->Current().kind == OverlayKind::ConsentForm
+               ? "{\"ad\": \"consent\"} or {\"ad\": \"decline\"}"
+               : "{\"ad\": \"close\"}");
+  return true;
+}
+
 bool HeadlessRunner::RunPointer(const ScriptStep& step, std::string& error) {
+  if (OverlayInTheWay(error)) return false;
   platform::SceneObject* o = ActiveObject(step.target, error);
   if (!o) return false;
   auto& ui = engine_.Ui();
@@ -186,6 +262,7 @@ platform::Vector2 HeadlessRunner::EnginePoint(float x, float y) const {
 }
 
 bool HeadlessRunner::RunScreenInput(const ScriptStep& step, std::string& error) {
+  if (OverlayInTheWay(error)) return false;
   // The script was checked against the run's screen; this catches a screen resized since.
   const platform::Screen& screen = engine_.GetScreen();
   error = OffScreen(step, screen.Width(), screen.Height());
@@ -299,6 +376,58 @@ void HeadlessRunner::RunKey(const ScriptStep& step) {
   RunFrames(1);
 }
 
+bool HeadlessRunner::RunAd(const ScriptStep& step, std::string& error) {
+  LocalAdScreen& screen = engine_.Context<LocalAdScreen>();
+  const OverlayKind kind = screen.Current().kind;
+  if (kind == OverlayKind::None) {
+    error = "no ad or consent form is on the screen";
+    return false;
+  }
+  const bool form = kind == OverlayKind::ConsentForm;
+  if (step.target == "close") {
+    if (form) {
+      error =
+          "the consent form has no close control; answer it with {\"ad\": \"consent\"} or "
+          "{\"ad\": \"decline\"}";
+      return false;
+    }
+    screen.Close();
+  } else if (step.target == "consent" || step.target == "decline") {
+    if (!form) {
+      error = "no consent form is on the screen (" + OverlayText(screen) + " is)";
+      return false;
+    }
+    screen.Answer(step.target == "consent");
+  } else {
+    return WaitForCountdown(step, error);
+  }
+  RunFrames(1);  // the service hears of it and answers the game
+  return true;
+}
+
+// Runs frames until the rewarded overlay's countdown has ended (the frame that ends it delivers
+// the reward), at most step.frames.
+bool HeadlessRunner::WaitForCountdown(const ScriptStep& step, std::string& error) {
+  LocalAdScreen& screen = engine_.Context<LocalAdScreen>();
+  if (!IsRewarded(screen.Current().kind)) {
+    error = OverlayText(screen) + " has no countdown to wait for (only rewarded ads have one)";
+    return false;
+  }
+  for (long i = 0; i < step.frames && screen.Current().secondsLeft > 0 && !QuitRequested(); ++i) {
+    RunFrames(1);
+    if (!IsRewarded(screen.Current().kind)) {
+      error = "the rewarded ad went away before its countdown ended";
+      return false;
+    }
+  }
+  if (screen.Current().secondsLeft > 0 && !QuitRequested()) {
+    error = "the rewarded ad's countdown did not end within " +
+            std::to_string(static_cast<int>(kMaxAdWaitSeconds)) + " s";
+    return false;
+  }
+  return true;
+}
+
 Json HeadlessRunner::PlayerState() const {
   const auto* fpc = engine_.FindObjectOfType<platform::FirstPersonController>();
   if (!fpc) return nullptr;
@@ -341,6 +470,7 @@ Json HeadlessRunner::StateDump() const {
   for (const auto& line : engine_.GetLog().Lines()) {
     log.push_back(std::string("[") + LevelTag(line.level) + "] " + line.text);
   }
+  dump["ads"] = AdsState(engine_);
   dump["log"] = std::move(log);
   if (checkpoints_) dump["checkpoints"] = checkpoints_();
   AddScreenObjects(engine_, dump);

@@ -30,7 +30,8 @@ class HeadlessRunner {
   bool QuitRequested() const;
 
   // The state dump: scene, frame, time, screen size, game record, the player, preferences,
-  // active UI with texts, last log lines, and the checkpoints passed when the run counts them
+  // active UI with texts, the ads on the screen ("ads": the overlay, or null, and the banners),
+  // last log lines, and the checkpoints passed when the run counts them
   // (see SetCheckpointCounter). "player" (object path, position, yaw and pitch in degrees) is
   // null when no active first-person controller is in the scene. A scene seen through an
   // orthographic main camera adds "camera" and "screen_objects" (see AddScreenObjects), and the
@@ -50,6 +51,8 @@ class HeadlessRunner {
 
  private:
   bool RunStep(const ScriptStep& step, std::string& error);
+  // True with error set while an ad overlay covers the game (pointer steps fail then).
+  bool OverlayInTheWay(std::string& error) const;
   bool RunPointer(const ScriptStep& step, std::string& error);
   // tap_at, drag, scroll and pinch: input at screen points.
   bool RunScreenInput(const ScriptStep& step, std::string& error);
@@ -59,6 +62,8 @@ class HeadlessRunner {
   platform::Vector2 EnginePoint(float x, float y) const;
   bool RunLookAt(const ScriptStep& step, std::string& error);
   void RunKey(const ScriptStep& step);
+  bool RunAd(const ScriptStep& step, std::string& error);
+  bool WaitForCountdown(const ScriptStep& step, std::string& error);
   platform::SceneObject* ActiveObject(const std::string& path, std::string& error) const;
   platform::Json PlayerState() const;
 

@@ -251,6 +251,7 @@ A script is a JSON list of steps, one action each:
   {"foreground": true}  {"dump": FILE}  {"screenshot": FILE}  {"kill": true}
   {"tap_at": [x, y]}  {"drag": [x0, y0, x1, y1], "seconds": s}  {"scroll": n}
   {"pinch": [x, y, d0, d1], "seconds": s}
+  {"ad": "close"}  {"ad": "consent"}  {"ad": "decline"}  {"ad": "wait"}
 The script starts once the game's first frame has run, and is checked whole before that. Keys
 are named as on the keyboard (a-z, 0-9, space, return, escape, tab, left shift, up, f1, ...);
 W A S D and the arrow keys walk, as in the window. After the script, the run goes on for
@@ -264,14 +265,23 @@ there; scroll turns the wheel n steps in one frame (positive away from the playe
 pinch puts two fingers on a level line through the centre (x, y), d0 pixels apart, moves them
 to d1 apart over the seconds and lifts them.
 
+Ads: the local ad services show their full-screen ads and the consent form as an overlay that
+covers the game; while one is up, tap, press, release, hold and the pointer steps at screen points fail. {"ad": "close"} presses
+the ad's close control (a rewarded video closed before its countdown ends grants nothing),
+{"ad": "consent"} and {"ad": "decline"} answer the consent form, and {"ad": "wait"} runs frames
+until a rewarded video's countdown has ended (at most 60 s). Each fails when no fitting overlay
+is up. The "ads" settings (content/settings.json, or the data folder's settings.json over it)
+set the fill rate, the latency, the formats that always fail and the rewarded video's length.
+
 The state dump is JSON: scene, frame, time, screen size, game record, the player (its object,
 position, yaw and pitch in degrees; null in a scene without one), every preferences key, the
-active UI objects with their texts, the log lines, and the checkpoints passed so far. In a
-scene seen through an orthographic camera (the evidence hunt) it also has "camera" (its
-orthographic size and position) and "screen_objects": each active object with a collider that
-the camera shows, with its path and the part on the screen as centre x, y and width, height in
-pixels from the top-left corner. What a scene offers beyond that (the hunt's items, listed and
-found) is under "extra".
+active UI objects with their texts, the ads ("overlay": its kind, service, title and seconds
+left, or null; "banners": each one's id, service, format and position), the log lines, and the
+checkpoints passed so far. In a scene seen through an orthographic camera (the evidence hunt)
+it also has "camera" (its orthographic size and position) and "screen_objects": each active
+object with a collider that the camera shows, with its path and the part on the screen as
+centre x, y and width, height in pixels from the top-left corner. What a scene offers beyond
+that (the hunt's items, listed and found) is under "extra".
 
 Crash tests: {"kill": true} and --kill-at stop the game as the system kills it (SIGKILL: nothing
 is flushed, closed or saved on the way out), to check what a restart on the same data folder
@@ -281,8 +291,8 @@ between any two writes of the save file and the preferences, also within one fra
 process prints "[crash] killed by SIGKILL at ..." on stderr.
 
 Exit codes: 0 the run finished (or the game quit), 1 a step failed (missing or inactive object,
-nothing to tap there, a dump or screenshot that cannot be written), 2 bad arguments, script,
-content or data folder.
+nothing to tap there, an overlay in the way or none to answer, a dump or screenshot that cannot
+be written), 2 bad arguments, script, content or data folder.
 )";
 }
 

@@ -44,9 +44,12 @@ constexpr Action kActions[] = {
     {"scroll", Kind::Scroll, Seconds::No},
     {"pinch", Kind::Pinch, Seconds::Required},
     {"kill", Kind::Kill, Seconds::No},
+    {"ad", Kind::Ad, Seconds::No},
 };
 
 constexpr double kMaxScrollSteps = 100;
+// What an "ad" step may do with the overlay.
+constexpr const char* kAdControls[] = {"close", "consent", "decline", "wait"};
 
 const Action* FindAction(const std::string& name) {
   for (const Action& a : kActions) {
@@ -155,6 +158,16 @@ std::string ReadKey(const Json& value, std::string& target) {
   return "unknown key '" + value.get<std::string>() + "'; known keys: " + KnownKeysText();
 }
 
+std::string ReadAdControl(const Json& value, double dt, ScriptStep& out) {
+  for (const char* control : kAdControls) {
+    if (value != control) continue;
+    out.target = control;
+    if (out.target == "wait") out.frames = FramesForSeconds(kMaxAdWaitSeconds, dt);
+    return "";
+  }
+  return "\"ad\" takes \"close\", \"consent\", \"decline\" or \"wait\"";
+}
+
 // Reads the value of the step's action (and its seconds); "" or why not.
 std::string ReadAction(const Json& step, const Action& action, double dt, ScriptStep& out) {
   const Json& value = step.at(action.name);
@@ -190,6 +203,8 @@ std::string ReadAction(const Json& step, const Action& action, double dt, Script
       return ReadPoints(value, action.kind, out.at);
     case Kind::Scroll:
       return ReadScroll(value, out.at);
+    case Kind::Ad:
+      return ReadAdControl(value, dt, out);
   }
   return "unknown action";
 }
@@ -255,6 +270,8 @@ long ScriptStep::TotalFrames() const {
     case Kind::Screenshot:
     case Kind::Kill:
       return 0;
+    case Kind::Ad:
+      return target == "wait" ? frames : 1;  // the others run one frame to deliver the answer
   }
   return 0;
 }

@@ -18,6 +18,8 @@ namespace crew {
 inline constexpr double kMinTimeStep = 1e-4;  // seconds
 inline constexpr double kMaxTimeStep = 1.0;   // seconds
 inline constexpr long kMaxRunFrames = 10'000'000;
+// The longest {"ad": "wait"} runs frames for a rewarded video's countdown to end.
+inline constexpr double kMaxAdWaitSeconds = 60.0;
 
 // One checked step of a script.
 struct ScriptStep {
@@ -39,13 +41,15 @@ struct ScriptStep {
     Drag,    // press, move a little each frame, release
     Scroll,  // wheel steps in one frame
     Pinch,   // two fingers spreading or closing about a centre
-    Kill     // the crash tests: the process kills itself with SIGKILL here
+    Kill,    // the crash tests: the process kills itself with SIGKILL here
+    Ad       // the ad overlay's controls: target "close", "consent", "decline" or "wait"
   };
   Kind kind = Kind::Frames;
   std::size_t number = 0;  // place in the script, from 1
   std::string excerpt;     // a short text of the step, for messages
-  std::string target;      // object path, canonical key name or file name
-  long frames = 0;         // frames it waits: "wait", "frames", and the seconds of the others
+  std::string target;      // object path, canonical key name, file name or ad control
+  long frames = 0;  // frames it waits: "wait", "frames", the seconds of the others, and at most
+                    // for an ad "wait"
   platform::Vector2 walk{0, 0};
   // Screen points of the pointer steps, in pixels from the top-left corner: tap_at [x, y],
   // drag [x0, y0, x1, y1], pinch [centre x, centre y, start distance, end distance]. A scroll's

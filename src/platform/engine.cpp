@@ -404,6 +404,7 @@ void Engine::SetFocus(bool focused) {
 
 void Engine::SetPaused(bool paused) {
   ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
+  pauseChanged_.Emit(paused);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/signal.h"
 #include "platform/scene/templates.h"
 #include "platform/time/delayed_calls.h"
 #include "platform/time/routine.h"
@@ -152,6 +153,9 @@ class Engine {
   void ForEachLiveComponent(const std::function<void(Component&)>& fn);
   void SetFocus(bool focused);
   void SetPaused(bool paused);
+  // Raised by SetPaused once every component has heard of it, for the services that follow the
+  // application to the background and back (the local ad network's app-state notice).
+  Signal<bool>& PauseChanged() { return pauseChanged_; }
 
  private:
   // Lifecycle bookkeeping for the scene classes: objects take their ids and report their
@@ -214,6 +218,7 @@ class Engine {
   std::vector<SceneObject*> releaseComponentsOf_;
   std::vector<SceneObject*> constructedRoots_;
   std::function<void(FrameStep)> stepObserver_;
+  Signal<bool> pauseChanged_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t nextComponentOrder_ = 1;
   std::size_t deadObjects_ = 0;

@@ -103,7 +103,7 @@ class DesktopLoop {
           std::clamp(static_cast<double>(frameStart - last) / static_cast<double>(freq), 0.0,
                      kMaxFrameSeconds);
       last = frameStart;
-      engine_.Tick(static_cast<float>(dt));
+      crew::RunFrame(engine_, dt);  // the ad screen's countdown, then the engine's frame
       if (engine_.App().QuitRequested()) break;
       UpdateNotice(static_cast<float>(dt));
       if (pump_.Minimised()) {

@@ -23,6 +23,7 @@
 #include "platform/io/json.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/services/local_ad_screen.h"
 #include "platform/ui/screen.h"
 
 namespace {
@@ -297,6 +298,113 @@ TEST_F(ScreenSteps, PointsOffTheScreenAreRefused) {
   EXPECT_NE(error.find("off the 640x480 screen"), std::string::npos) << error;
 }
 
+// --- the ad overlay
+// ----------------------------------------------------------------------------------
+
+using platform::services::LocalAdScreen;
+using platform::services::Overlay;
+using platform::services::OverlayKind;
+
+// Opens an overlay of kind on the engine's ad screen whose callbacks note what they heard.
+class AdStepsRunner : public InProcessRunner {
+ protected:
+  LocalAdScreen& Screen() { return engine.Context<LocalAdScreen>(); }
+  void Open(OverlayKind kind, double seconds = 0) {
+    Overlay o;
+    o.kind = kind;
+    o.service = "mediation";
+    o.title = "An ad";
+    o.secondsLeft = seconds;
+    o.onClose = [this] { heard.push_back("closed"); };
+    o.onFinished = [this] { heard.push_back("finished"); };
+    o.onAnswer = [this](bool consent) { heard.push_back(consent ? "consent" : "decline"); };
+    ASSERT_TRUE(Screen().Open(std::move(o)));
+  }
+  std::vector<std::string> heard;
+};
+
+// Each control answers the overlay it fits, and fails with a message on any other.
+TEST_F(AdStepsRunner, AdStepsAnswerTheOverlayThatIsUp) {
+  struct Row {
+    OverlayKind kind;
+    double seconds;
+    const char* control;
+    const char* outcome;  // what the overlay heard, or the error of a failed step
+    long frames = 1;      // frames the step ran
+  } rows[] = {
+      {OverlayKind::None, 0, "close", "no ad or consent form is on the screen", 0},
+      {OverlayKind::Interstitial, 0, "close", "closed"},
+      {OverlayKind::AppOpen, 0, "consent",
+       "no consent form is on the screen (the AppOpen ad of mediation is)", 0},
+      {OverlayKind::ConsentForm, 0, "close", "the consent form has no close control", 0},
+      {OverlayKind::ConsentForm, 0, "consent", "consent"},
+      {OverlayKind::ConsentForm, 0, "decline", "decline"},
+      {OverlayKind::Interstitial, 0, "wait", "has no countdown to wait for", 0},
+      {OverlayKind::Rewarded, 2.0, "wait", "finished", 20},  // the frame that ends it, no more
+      {OverlayKind::RewardedInterstitial, 100, "wait", "did not end within 60 s", 600},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.control) + " " + std::to_string(static_cast<int>(row.kind)));
+    heard.clear();
+    ASSERT_EQ(Run(R"([{"frames": 1}])"), 0);  // the game's first frame has run
+    if (row.kind != OverlayKind::None) Open(row.kind, row.seconds);
+    const long before = engine.GetTime().frameCount;
+    std::string error;
+    const int rc = Run(std::string(R"([{"ad": ")") + row.control + R"("}])", &error);
+    EXPECT_EQ(engine.GetTime().frameCount - before, row.frames);
+    if (rc == 0) {
+      ASSERT_FALSE(heard.empty());
+      EXPECT_EQ(heard.back(), row.outcome);
+    } else {
+      EXPECT_EQ(rc, 1);
+      EXPECT_NE(error.find(row.outcome), std::string::npos) << error;
+    }
+    Screen().Close();
+    Screen().Answer(false);
+    EXPECT_FALSE(Screen().HasOverlay());
+  }
+}
+
+// Like a player, a script cannot reach the game under an ad or the consent form.
+TEST_F(AdStepsRunner, PointerStepsFailWhileAnOverlayIsUp) {
+  std::string error;
+  Open(OverlayKind::Interstitial);
+  EXPECT_EQ(Run(R"([{"tap": "Player"}])", &error), 1);
+  EXPECT_NE(error.find("the Interstitial ad of mediation covers the screen; answer it first with "
+                       "{\"ad\": \"close\"}"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(Run(R"([{"ad": "close"}, {"look_at": "Player"}, {"key": "e"}])", &error), 0) << error;
+  Open(OverlayKind::ConsentForm);
+  EXPECT_EQ(Run(R"([{"hold": "Player", "seconds": 1}])", &error), 1);
+  EXPECT_NE(error.find("the consent form of mediation covers the screen; answer it first with "
+                       "{\"ad\": \"consent\"} or {\"ad\": \"decline\"}"),
+            std::string::npos)
+      << error;
+}
+
+TEST_F(AdStepsRunner, TheStateDumpShowsTheOverlayAndTheBanners) {
+  EXPECT_EQ(Dump()["ads"], (Json{{"overlay", nullptr}, {"banners", Json::array()}}));
+  platform::services::ShownBanner banner;
+  banner.id = "ads/banner/1";
+  banner.service = "ads";
+  banner.position = platform::services::AdPosition::TopRight;
+  banner.text = "Buy a mop";
+  Screen().ShowBanner(banner);
+  Open(OverlayKind::Rewarded, 3.0);
+  ASSERT_EQ(Run(R"([{"wait": 1}])"), 0);
+  const Json ads = Dump()["ads"];
+  EXPECT_EQ(ads["overlay"]["kind"], "Rewarded");
+  EXPECT_EQ(ads["overlay"]["service"], "mediation");
+  EXPECT_EQ(ads["overlay"]["title"], "An ad");
+  EXPECT_NEAR(ads["overlay"]["secondsLeft"].get<double>(), 2.0 - kDt, 1e-6)
+      << "the script's first frame and ten more have run";
+  EXPECT_EQ(ads["banners"], (Json::array({Json{{"id", "ads/banner/1"},
+                                               {"service", "ads"},
+                                               {"format", "Banner"},
+                                               {"position", "TopRight"}}})));
+}
+
 // A scratch folder with a small content folder: one scene with a camera and a canvas holding an
 // active button and an inactive one.
 class RunnerTest : public ::testing::Test {
@@ -367,6 +475,8 @@ TEST_F(RunnerTest, ExitCodes) {
       {R"([{"hold": "Canvas/Button", "seconds": 0.2}])", 0, ""},
       {R"([{"walk": [0, 1], "seconds": 0.1}, {"key": "e", "seconds": 0.1}])", 0, ""},
       {R"([{"background": true}, {"foreground": true}])", 0, ""},
+      {R"([{"ad": "close"}])", 1, "no ad or consent form is on the screen"},
+      {R"([{"ad": "later"}])", 2, "\"ad\" takes \"close\", \"consent\""},
       {R"([{"fly": 3}])", 2, "unknown step 'fly'"},
       {R"([{"wait": -1}])", 2, "\"wait\" needs"},
       {R"([{"frames": 1}, {"tap": "Canvas/Button", "wait": 1}])", 2,
@@ -434,6 +544,7 @@ TEST_F(RunnerTest, StateDumpShowsSceneFramesUiAndPreferences) {
   }
   EXPECT_TRUE(sawLabel) << text->substr(0, 2000);
   EXPECT_TRUE((*json)["log"].is_array());
+  EXPECT_EQ((*json)["ads"], (Json{{"overlay", nullptr}, {"banners", Json::array()}}));
   // The data folder got its preferences database.
   EXPECT_TRUE(fs::exists(root / "data" / "prefs.sqlite3"));
 }

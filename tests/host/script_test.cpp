@@ -30,7 +30,8 @@ TEST(Script, GoodStepsAndTheFramesTheyRun) {
     {"wait": 0.25}, {"frames": 3}, {"tap": "Canvas/Button"}, {"hold": "Canvas/B", "seconds": 1},
     {"walk": [0, -1], "seconds": 0.5}, {"key": "Enter"}, {"key": "W", "seconds": 0.1},
     {"look_at": "Sink"}, {"background": true}, {"foreground": true}, {"dump": "d.json"},
-    {"screenshot": "s.png"}, {"press": "P"}, {"release": "P"}, {"wait": 0}, {"kill": true}])");
+    {"screenshot": "s.png"}, {"press": "P"}, {"release": "P"}, {"wait": 0}, {"kill": true},
+    {"ad": "close"}, {"ad": "consent"}, {"ad": "decline"}, {"ad": "wait"}])");
   ASSERT_TRUE(json);
   std::string error;
   const auto steps = ParseScript(*json, kDt, error);
@@ -49,6 +50,9 @@ TEST(Script, GoodStepsAndTheFramesTheyRun) {
       {Kind::Dump, "d.json", 0, 0},     {Kind::Screenshot, "s.png", 0, 0},
       {Kind::Press, "P", 0, 1},         {Kind::Release, "P", 0, 1},
       {Kind::Wait, "", 0, 0},           {Kind::Kill, "", 0, 0},
+      {Kind::Ad, "close", 0, 1},  // one frame for the service to answer the game
+      {Kind::Ad, "consent", 0, 1},      {Kind::Ad, "decline", 0, 1},
+      {Kind::Ad, "wait", 600, 600},  // at most 60 s for a countdown
   };
   ASSERT_EQ(steps->size(), std::size(expected));
   for (std::size_t i = 0; i < steps->size(); ++i) {
@@ -89,6 +93,9 @@ TEST(Script, MalformedStepsSayWhichAndWhy) {
       {R"([{"background": false}])", "\"background\" takes true"},
       {R"([{"kill": 1}])", "\"kill\" takes true"},
       {R"([{"dump": ""}])", "\"dump\" needs a file name"},
+      {R"([{"ad": "skip"}])", "\"ad\" takes \"close\", \"consent\", \"decline\" or \"wait\""},
+      {R"([{"ad": true}])", "\"ad\" takes \"close\""},
+      {R"([{"ad": "wait", "seconds": 5}])", "\"seconds\" goes with hold, walk, key, drag and pinch"},
   };
   for (const Case& c : cases) {
     const std::string error = ErrorOf(c.script);
