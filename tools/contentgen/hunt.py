@@ -139,7 +139,8 @@ class HuntCanvas:
         hint = U.icon_button_inst("HintButton", "HINT", "IconBulb", "topright", (-110, -110),
                                   (170, 170), STRIP, shortcut="h", font=30)
         self.hint = root.add(hint)
-        root.add(U.pic("HintVideoMark", "IconPlay", (58, 58), (-54, -54), "topright"))
+        # The video mark belongs to its button, so it goes when the button does.
+        hint.add(U.pic("VideoMark", "IconPlay", (58, 58), (56, 56)))
         strip = root.add(U.ui("ItemStrip", "bottomstretch", (0, 156), (0, 78), [
             U.image(STRIP, raycast=False)]))
         self.entries = strip.add(U.ui("Entries", "stretch", (0, 0), (0, 0), [{
@@ -165,7 +166,7 @@ class HuntCanvas:
         self.bottom = bottom
         self.double = bottom.add(U.button_inst("DoubleButton", "x2 REWARD", None, "center",
                                                (380, 120), (-210, 0), U.ORANGE))
-        bottom.add(U.pic("VideoMark", "IconPlay", (56, 56), (-40, 52)))
+        self.double.add(U.pic("VideoMark", "IconPlay", (56, 56), (170, 52)))
         self.ok = bottom.add(U.button_inst("OkButton", "OK", None, "center", (380, 120),
                                            (210, 0), U.GREEN, shortcut="return"))
 
