@@ -13,6 +13,7 @@ void RegisterCleaningArea(platform::ComponentRegistry& registry);
 void RegisterMissionsArea(platform::ComponentRegistry& registry);
 void RegisterUiArea(platform::ComponentRegistry& registry);
 void RegisterStoreArea(platform::ComponentRegistry& registry);
+void RegisterAdsArea(platform::ComponentRegistry& registry);
 
 // Registers every game area.
 void RegisterGameComponents(platform::ComponentRegistry& registry);

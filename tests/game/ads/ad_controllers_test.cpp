@@ -1,0 +1,171 @@
+// The two ad controllers together: what never reaches the log, and services that never answer
+// or always fail, which must not turn into a storm of requests.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/ad_world.h"
+#include "common/table_rows.h"
+#include "game/ads/ad_retry.h"
+#include "game/ads/ads_calling_manager.h"
+#include "game/ads/google_admob_controller.h"
+#include "game/ads/max_ad_controller.h"
+#include "platform/services/fakes.h"
+
+namespace {
+
+using crewtest::PrintTo;
+using platform::services::AdFormat;
+using platform::services::ConsentStatus;
+
+// --- the retry wait -------------------------------------------------------------------------
+
+struct DelayRow {
+  const char* name;
+  int failures;
+  float seconds;
+};
+
+const DelayRow kDelays[] = {
+    {"First", 1, 2.0f},   {"Second", 2, 4.0f},    {"Third", 3, 8.0f},    {"Fourth", 4, 16.0f},
+    {"Fifth", 5, 32.0f},  {"Sixth", 6, 64.0f},    {"Seventh", 7, 64.0f}, {"Hundredth", 100, 64.0f},
+    {"NoneYet", 0, 2.0f}, {"Negative", -3, 2.0f},
+};
+
+class AdRetryDelayTest : public ::testing::TestWithParam<DelayRow> {};
+
+TEST_P(AdRetryDelayTest, DoublesFromTwoSecondsUpToAMinuteAndAHalf) {
+  EXPECT_FLOAT_EQ(AdRetryDelaySeconds(GetParam().failures), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, AdRetryDelayTest, ::testing::ValuesIn(kDelays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- both controllers -----------------------------------------------------------------------
+
+class AdControllersTest : public crewtest::AdWorld {
+ protected:
+  void MakeControllers() {
+    Make("GoogleAdMobController").AddComponent<GoogleAdMobController>().IsShowBanner = true;
+    Make("Max_AdController").AddComponent<Max_AdController>();
+  }
+  // The facade's requests a player causes, once each.
+  void AskForEverything() {
+    Ads_Calling_Manager::ShowBanner1(engine);
+    Ads_Calling_Manager::ShowBanner2(engine);
+    Ads_Calling_Manager::ShowMediumBanner1(engine);
+    Ads_Calling_Manager::ShowMediumBanner2(engine);
+    Ads_Calling_Manager::HideMediumBanner2(engine);
+    Ads_Calling_Manager::ShowInterstitial(engine);
+    Ads_Calling_Manager::ShowRewardedVideo(engine, "Hint");
+    Ads_Calling_Manager::showAppOpen(engine);
+  }
+};
+
+TEST_F(AdControllersTest, NeitherTheDeviceIdNorTheMediationKeyIsEverLogged) {
+  const std::string deviceId = engine.App().DeviceUniqueIdentifier();
+  network->ConsentScript().statusAfterUpdate = ConsentStatus::Required;
+  network->ConsentScript().formAvailable = true;
+  network->Script(AdFormat::Banner).paid = platform::services::AdValue{10, "USD", {}};
+  mediation->Script(AdFormat::Rewarded).revenue = 0.01;
+  network->QueueScript(
+      AdFormat::MediumRectangle,
+      crewtest::Scripted<platform::services::FakeAdScript>([](auto& s) { s.fills = false; }));
+  MakeControllers();
+  for (int i = 0; i < 20; ++i) {
+    AskForEverything();
+    Seconds(3);
+  }
+  EXPECT_TRUE(Logged("Mobile Ads Initilized"));
+  EXPECT_TRUE(Logged("Reward Completed"));
+  ASSERT_FALSE(lines->empty());
+  for (const platform::LogLine& line : *lines) {
+    EXPECT_EQ(line.text.find(deviceId), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(kSdkKey), std::string::npos) << line.text;
+  }
+  for (const auto& event : analytics->Events()) {
+    for (const auto& parameter : event.parameters) {
+      if (const auto* text = std::get_if<std::string>(&parameter.value)) {
+        EXPECT_EQ(text->find(deviceId), std::string::npos);
+        EXPECT_EQ(text->find(kSdkKey), std::string::npos);
+      }
+    }
+  }
+}
+
+struct StormRow {
+  const char* name;
+  std::function<void(platform::services::FakeAdNetwork&, platform::services::FakeMediation&)>
+      arrange;
+  std::size_t mostLoadsPerFormat;  // in ten minutes
+};
+
+// Ten minutes of play in which the player asks for every kind of ad every two seconds.
+class AdStormTest : public AdControllersTest, public ::testing::WithParamInterface<StormRow> {
+ protected:
+  std::size_t Loads(const char* call) const {
+    return network->Calls().Count(call) + mediation->Calls().Count(call);
+  }
+};
+
+TEST_P(AdStormTest, ServicesThatNeverAnswerOrAlwaysFailAreNotFlooded) {
+  GetParam().arrange(*network, *mediation);
+  MakeControllers();
+  for (int i = 0; i < 300; ++i) {
+    AskForEverything();
+    Seconds(2, 0.1f);
+  }
+  EXPECT_LE(network->Calls().Count("Initialize"), 1u);
+  EXPECT_LE(mediation->Calls().Count("Initialize"), 1u);
+  EXPECT_LE(network->Calls().Count("Consent.Update"), 1u);
+  const std::size_t most = GetParam().mostLoadsPerFormat;
+  for (const char* call :
+       {"CreateBannerView(banner", "CreateBannerView(rect", "LoadAppOpenAd(open",
+        "CreateBanner(m-banner", "CreateMRec", "LoadAppOpenAd(m-open", "LoadRewardedAd(m-reward"}) {
+    EXPECT_LE(Loads(call), most) << call;
+  }
+  // The interstitial is asked for every two seconds; each not-ready answer asks for one load
+  // at most, and only when none is under way or waiting.
+  EXPECT_LE(mediation->Calls().Count("LoadInterstitial"), most);
+}
+
+const StormRow kStorms[] = {
+    {"NetworksNeverStart",
+     [](platform::services::FakeAdNetwork& network, platform::services::FakeMediation& mediation) {
+       network.initializes = false;
+       mediation.initializes = false;
+     },
+     0},
+    {"ConsentNeverAnswers",
+     [](platform::services::FakeAdNetwork& network, platform::services::FakeMediation&) {
+       network.ConsentScript().statusAfterUpdate = ConsentStatus::Required;
+       network.ConsentScript().formAvailable = true;
+       network.ConsentScript().formLoadError = "no answer";
+     },
+     0},
+    {"LoadsNeverAnswer",
+     [](platform::services::FakeAdNetwork& network, platform::services::FakeMediation& mediation) {
+       for (AdFormat f : {AdFormat::Banner, AdFormat::MediumRectangle, AdFormat::AppOpen,
+                          AdFormat::Interstitial, AdFormat::Rewarded}) {
+         network.Script(f).answers = false;
+         mediation.Script(f).answers = false;
+       }
+     },
+     1},
+    // 2 + 4 + ... + 64 seconds, then one every 64 seconds: 14 tries in ten minutes.
+    {"LoadsAlwaysFail",
+     [](platform::services::FakeAdNetwork& network, platform::services::FakeMediation& mediation) {
+       for (AdFormat f : {AdFormat::Banner, AdFormat::MediumRectangle, AdFormat::AppOpen,
+                          AdFormat::Interstitial, AdFormat::Rewarded}) {
+         network.Script(f).fills = false;
+         mediation.Script(f).fills = false;
+       }
+     },
+     14},
+};
+
+INSTANTIATE_TEST_SUITE_P(Services, AdStormTest, ::testing::ValuesIn(kStorms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
