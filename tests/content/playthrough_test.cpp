@@ -38,7 +38,7 @@ const std::string kTimer = "Canvas/ControlsPanel/MissionTimer/Time";
 const std::string kComplete = "Canvas/Panels/CompletePanel/Card";
 const std::string kFail = "Canvas/Panels/FailPanel";
 const std::string kJobList = "Canvas/Panels/JobBoard/JobList/Inner";
-const std::string kNotice = "Canvas/ActionLayer/Notice";
+const std::string kNotice = "Canvas/NoticeLayer/Notice";
 
 // --- reading a state dump ------------------------------------------------------------------------
 

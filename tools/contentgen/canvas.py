@@ -41,6 +41,7 @@ class GameplayCanvas:
         self._results()
         self._settings()
         self._mission_and_loading()
+        self._notice()
 
     # --- controls layer ------------------------------------------------------------------------
     def _top_bar(self):
@@ -199,8 +200,14 @@ class GameplayCanvas:
         self.noStars = a.add(ui("NoStars", "center", (620, 120), (0, 120), [image(RED)],
                                 active=False, children=[
                                     fill_all("Text", [text("Not Enough Stars!", 44, bold=True)])]))
+
+    def _notice(self):
+        """The notice pop-up, on its own layer above the panels: some notices answer a press on
+        a panel (a video offer whose video is not ready)."""
+        layer = self.root.add(fill_all("NoticeLayer"))
         # Under the top bar, between the task list and the top-right buttons.
-        notice = a.add(ui("Notice", "top", (760, 190), (0, -250), [image(PANEL)], active=False))
+        notice = layer.add(ui("Notice", "top", (760, 190), (0, -250), [image(PANEL)],
+                              active=False))
         self.notice = notice
         self.noticeTitle = notice.add(label("Title", "", "top", (640, 70), (0, -45), 46, RED,
                                             bold=True))
