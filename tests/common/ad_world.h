@@ -70,14 +70,16 @@ class AdWorld : public TestWorld {
     services.analytics = analytics;
     engine.GetSettings().Merge(platform::Json::parse(R"({"ads": {
       "testMode": false,
-      "testDeviceHashes": ["0123456789abcdef0123456789abcdef"],
-      "primary": {"bannerIds": ["banner-1", "banner-2"], "mediumIds": ["rect-1"],
-                  "rightMediumIds": ["right-1"], "appOpenIds": ["open-1", "open-2"],
-                  "interstitialIds": ["inter-1"], "rewardedIds": ["reward-1"],
-                  "rewardedInterstitialIds": ["rinter-1"]},
-      "mediation": {"sdkKey": "test-sdk-key-9f8e7d6c5b4a", "bannerId": "m-banner",
-                    "mrecId": "m-mrec", "appOpenId": "m-open", "interstitialId": "m-inter",
-                    "rewardedId": "m-reward"}}})"));
+      "primary": {
+        "units": {"Banner": ["banner-1", "banner-2"], "MediumRectangle": ["rect-1"],
+                  "RightMediumRectangle": ["right-1"], "AppOpen": ["open-1", "open-2"],
+                  "Interstitial": ["inter-1"], "Rewarded": ["reward-1"],
+                  "RewardedInterstitial": ["rinter-1"]},
+        "testDeviceHashes": ["0123456789abcdef0123456789abcdef"]},
+      "mediation": {
+        "sdkKey": "test-sdk-key-9f8e7d6c5b4a",
+        "units": {"Banner": "m-banner", "MediumRectangle": "m-mrec", "AppOpen": "m-open",
+                  "Interstitial": "m-inter", "Rewarded": "m-reward"}}}})"));
   }
 
   // True when some line written since the test began contains text.

@@ -39,19 +39,21 @@ const GoogleAdMobController::SlotInfo& GoogleAdMobController::Info(Slot slot) {
   using G = GoogleAdMobController;
   static const std::array<SlotInfo, kSlots> kInfo{{
       {&G::AdmobBanner_ID, &G::Test_Banner_ID, &G::bannerindex, &G::BannerAdUnitId, "banner",
-       "ads.primary.bannerIds"},
+       "ads.primary.units.Banner"},
       {&G::AdmobMediumRectangle_ID, &G::Test_MediumRectangle_ID, &G::leftMrectIndex,
-       &G::MediumBannerAdUnitId, "medium rectangle", "ads.primary.mediumIds"},
+       &G::MediumBannerAdUnitId, "medium rectangle", "ads.primary.units.MediumRectangle"},
       {&G::Right_AdmobMediumRectangle_ID, &G::Test_MediumRectangle_ID, &G::Right_MrectIndex,
-       &G::MediumBannerAdUnitId_Right, "right medium rectangle", "ads.primary.rightMediumIds"},
+       &G::MediumBannerAdUnitId_Right, "right medium rectangle",
+       "ads.primary.units.RightMediumRectangle"},
       {&G::AdmobAppOpen_ID, &G::Test_AppOpen_ID, &G::AppOpenIndex, &G::AppOpenAdUnitId, "app-open",
-       "ads.primary.appOpenIds"},
+       "ads.primary.units.AppOpen"},
       {&G::AdmobInterstital_ID, &G::Test_Interstital_ID, &G::interIndex, &G::InterstitialAdUnitId,
-       "interstitial", "ads.primary.interstitialIds"},
+       "interstitial", "ads.primary.units.Interstitial"},
       {&G::AdmobRewarded_ID, &G::Test_Rewarded_ID, &G::RewardIndex, &G::RewardedAdUnitId,
-       "rewarded", "ads.primary.rewardedIds"},
+       "rewarded", "ads.primary.units.Rewarded"},
       {&G::AdmobRewardedInterstitial_ID, &G::Test_RewardedInterstitial_ID, &G::RewardInterIndex,
-       &G::RewardedInterAdUnitId, "rewarded interstitial", "ads.primary.rewardedInterstitialIds"},
+       &G::RewardedInterAdUnitId, "rewarded interstitial",
+       "ads.primary.units.RewardedInterstitial"},
   }};
   return kInfo[static_cast<std::size_t>(slot)];
 }
@@ -67,7 +69,7 @@ void GoogleAdMobController::Awake() {
     const SlotInfo& info = Info(static_cast<Slot>(i));
     AdSettings::Read(engine, info.setting, this->*info.list);
   }
-  AdSettings::Read(engine, "ads.testDeviceHashes", testDeviceHashes_);
+  AdSettings::Read(engine, "ads.primary.testDeviceHashes", testDeviceHashes_);
   AdConsent::OnSettled(engine).Connect(*this, [this] { StartLoads(); });
 }
 

@@ -43,7 +43,7 @@ class GoogleAdMobController : public SingletonDoNotDestroy<GoogleAdMobController
                               public PrimaryAdRoutes {
  public:
   // --- settings ------------------------------------------------------------------------------
-  // The real unit lists and the test mode come from the game's settings ("ads.primary.*",
+  // The real unit lists and the test mode come from the game's settings ("ads.primary.units.*",
   // "ads.testMode") when they are there; the scene's values otherwise.
   bool isTestAds = false;
   std::string Test_AppOpen_ID = "ca-app-pub-3940256099942544/3419835294";

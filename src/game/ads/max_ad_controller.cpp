@@ -30,11 +30,11 @@ void Max_AdController::Awake() {
   platform::Engine& engine = GetEngine();
   Ads_Calling_Manager::SetMediationController(engine, *this, *this);
   AdSettings::Read(engine, "ads.mediation.sdkKey", Sdk_Key);
-  AdSettings::Read(engine, "ads.mediation.bannerId", banner_AdUnitId);
-  AdSettings::Read(engine, "ads.mediation.mrecId", mrect_AdUnitId);
-  AdSettings::Read(engine, "ads.mediation.appOpenId", appOpen_AdUnitId);
-  AdSettings::Read(engine, "ads.mediation.interstitialId", interstitial_adUnitId);
-  AdSettings::Read(engine, "ads.mediation.rewardedId", rewarded_adUnitId);
+  AdSettings::Read(engine, "ads.mediation.units.Banner", banner_AdUnitId);
+  AdSettings::Read(engine, "ads.mediation.units.MediumRectangle", mrect_AdUnitId);
+  AdSettings::Read(engine, "ads.mediation.units.AppOpen", appOpen_AdUnitId);
+  AdSettings::Read(engine, "ads.mediation.units.Interstitial", interstitial_adUnitId);
+  AdSettings::Read(engine, "ads.mediation.units.Rewarded", rewarded_adUnitId);
   AdConsent::OnSettled(engine).Connect(*this, [this] { StartFormats(); });
 }
 

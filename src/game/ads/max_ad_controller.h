@@ -25,7 +25,7 @@ class Max_AdController : public SingletonDoNotDestroy<Max_AdController>, public 
   // The service key: from the settings ("ads.mediation.sdkKey") only, never from a scene, and
   // never written to any log.
   std::string Sdk_Key;
-  // One unit per format; "ads.mediation.bannerId" and the like replace the scene's values.
+  // One unit per format; "ads.mediation.units.Banner" and the like replace the scene's values.
   std::string banner_AdUnitId;
   std::string mrect_AdUnitId;
   std::string appOpen_AdUnitId;

@@ -27,9 +27,10 @@ const char* FormatName(std::size_t format) {
 }
 
 const char* UnitSetting(std::size_t format) {
-  static const char* const kKeys[] = {"ads.mediation.bannerId", "ads.mediation.mrecId",
-                                      "ads.mediation.appOpenId", "ads.mediation.interstitialId",
-                                      "ads.mediation.rewardedId"};
+  static const char* const kKeys[] = {
+      "ads.mediation.units.Banner", "ads.mediation.units.MediumRectangle",
+      "ads.mediation.units.AppOpen", "ads.mediation.units.Interstitial",
+      "ads.mediation.units.Rewarded"};
   return kKeys[format];
 }
 

@@ -35,7 +35,7 @@ const DelayRow kDelays[] = {
 
 class AdRetryDelayTest : public ::testing::TestWithParam<DelayRow> {};
 
-TEST_P(AdRetryDelayTest, DoublesFromTwoSecondsUpToAMinuteAndAHalf) {
+TEST_P(AdRetryDelayTest, DoublesFromTwoSecondsToAtMostSixtyFour) {
   EXPECT_FLOAT_EQ(AdRetryDelaySeconds(GetParam().failures), GetParam().seconds);
 }
 

@@ -342,7 +342,7 @@ TEST_F(GoogleAdMobTest, LittleMemoryOrNoInternetShowsNoRectangleAndNoAppOpenAd) 
 
 TEST_F(GoogleAdMobTest, AFormatWithoutUnitsIsNotRequestedAndSaysSoOnce) {
   engine.GetSettings().Merge(platform::Json::parse(
-      R"({"ads": {"primary": {"bannerIds": [], "mediumIds": [], "appOpenIds": []}}})"));
+      R"({"ads": {"primary": {"units": {"Banner": [], "MediumRectangle": [], "AppOpen": []}}}})"));
   GoogleAdMobController& ads = Started(true);
   for (int i = 0; i < 3; ++i) {
     ads.ShowBannerAd();
@@ -352,7 +352,7 @@ TEST_F(GoogleAdMobTest, AFormatWithoutUnitsIsNotRequestedAndSaysSoOnce) {
   }
   EXPECT_EQ(network->Calls().Count("CreateBannerView"), 0u);
   EXPECT_EQ(network->Calls().Count("LoadAppOpenAd"), 0u);
-  EXPECT_EQ(Count("No banner ad unit is set (ads.primary.bannerIds)"), 1u);
+  EXPECT_EQ(Count("No banner ad unit is set (ads.primary.units.Banner)"), 1u);
   EXPECT_EQ(Count("No medium rectangle ad unit is set"), 1u);
   EXPECT_EQ(Count("No app-open ad unit is set"), 1u);
 }

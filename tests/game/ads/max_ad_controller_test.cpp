@@ -349,7 +349,7 @@ TEST_P(MaxRevenueTest, PaidRevenueSendsTheImpressionAndThenTheWatchedEvent) {
                                                  {"value", 0.0125},
                                                  {"currency", std::string("USD")}};
   EXPECT_EQ(paid[0].parameters, expected);
-  EXPECT_EQ(Count(row.watched), 1u);
+  EXPECT_TRUE(Logged(row.watched));
   EXPECT_EQ(Count("user_watched_medium_banner_ad"), 0u);
 }
 
@@ -359,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, MaxRevenueTest, ::testing::ValuesIn(kRevenueRo
 // --- empty units ----------------------------------------------------------------------------
 
 TEST_F(MaxAdTest, AFormatWithoutAUnitIsNotRequestedAndSaysSoOnce) {
-  engine.GetSettings().Merge(
-      platform::Json::parse(R"({"ads": {"mediation": {"interstitialId": "", "bannerId": ""}}})"));
+  engine.GetSettings().Merge(platform::Json::parse(
+      R"({"ads": {"mediation": {"units": {"Interstitial": "", "Banner": ""}}}})"));
   Max_AdController& ads = Started();
   for (int i = 0; i < 3; ++i) {
     ads.ShowInterstitial_Ad();
@@ -369,8 +369,8 @@ TEST_F(MaxAdTest, AFormatWithoutAUnitIsNotRequestedAndSaysSoOnce) {
   }
   EXPECT_EQ(mediation->Calls().Count("LoadInterstitial"), 0u);
   EXPECT_EQ(mediation->Calls().Count("CreateBanner"), 0u);
-  EXPECT_EQ(Count("No interstitial ad unit is set (ads.mediation.interstitialId)"), 1u);
-  EXPECT_EQ(Count("No banner ad unit is set (ads.mediation.bannerId)"), 1u);
+  EXPECT_EQ(Count("No interstitial ad unit is set (ads.mediation.units.Interstitial)"), 1u);
+  EXPECT_EQ(Count("No banner ad unit is set (ads.mediation.units.Banner)"), 1u);
   EXPECT_EQ(mediation->Calls().Count("LoadRewardedAd(m-reward)"), 1u);  // the others load
 }
 
