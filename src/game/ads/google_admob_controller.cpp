@@ -74,6 +74,7 @@ void GoogleAdMobController::Awake() {
 }
 
 void GoogleAdMobController::Start() {
+  if (Find(GetEngine()) != this) return;  // a later copy starts nothing
   Initialization();
   GDPR();
   GetEngine().App().sleepTimeout = platform::SleepTimeout::NeverSleep;

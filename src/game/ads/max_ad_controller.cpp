@@ -39,6 +39,7 @@ void Max_AdController::Awake() {
 }
 
 void Max_AdController::Start() {
+  if (Find(GetEngine()) != this) return;  // a later copy starts nothing
   Initialization();
 }
 

@@ -94,6 +94,32 @@ TEST_F(AdControllersTest, NeitherTheDeviceIdNorTheMediationKeyIsEverLogged) {
   }
 }
 
+TEST_F(AdControllersTest, BothLiveForTheWholeRunAndALaterCopyGoesAway) {
+  engine.Scenes().RegisterBuilder("Next", [](platform::Engine& e) {
+    e.CreateObject("GoogleAdMobController").AddComponent<GoogleAdMobController>();
+    e.CreateObject("Max_AdController").AddComponent<Max_AdController>();
+  });
+  MakeControllers();
+  Frames(4);
+  GoogleAdMobController* primary = GoogleAdMobController::Find(engine);
+  Max_AdController* mediationAds = Max_AdController::Find(engine);
+  ASSERT_NE(primary, nullptr);
+  ASSERT_NE(mediationAds, nullptr);
+
+  ASSERT_TRUE(engine.Scenes().LoadScene("Next"));
+  Frames(4);
+  EXPECT_EQ(GoogleAdMobController::Find(engine), primary);
+  EXPECT_EQ(Max_AdController::Find(engine), mediationAds);
+  EXPECT_EQ(engine.FindObjectsOfType<GoogleAdMobController>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<Max_AdController>().size(), 1u);
+  EXPECT_EQ(network->Calls().Count("Initialize"), 1u);
+  EXPECT_EQ(mediation->Calls().Count("Initialize"), 1u);
+  EXPECT_EQ(network->Calls().Count("Consent.Update"), 1u);
+  // The facade still reaches the first ones.
+  Ads_Calling_Manager::ShowBanner2(engine);
+  EXPECT_TRUE(mediation->BannerVisible("m-banner"));
+}
+
 struct StormRow {
   const char* name;
   std::function<void(platform::services::FakeAdNetwork&, platform::services::FakeMediation&)>
