@@ -1,5 +1,7 @@
 #include "game/ads/ad_settings.h"
 
+#include <utility>
+
 #include "platform/app/settings.h"
 #include "platform/engine.h"
 

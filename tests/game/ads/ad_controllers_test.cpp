@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/ad_world.h"
 #include "common/table_rows.h"
@@ -118,6 +119,31 @@ TEST_F(AdControllersTest, BothLiveForTheWholeRunAndALaterCopyGoesAway) {
   // The facade still reaches the first ones.
   Ads_Calling_Manager::ShowBanner2(engine);
   EXPECT_TRUE(mediation->BannerVisible("m-banner"));
+}
+
+TEST_F(AdControllersTest, SettingsOfTheWrongKindAreNamedAndLeaveTheScenesValues) {
+  engine.GetSettings().Merge(platform::Json::parse(R"({"ads": {"testMode": "yes",
+      "primary": {"units": {"Banner": "banner-9", "AppOpen": ["open-1", 7]}},
+      "mediation": {"sdkKey": 12345, "units": {"Rewarded": ["m-reward"]}}}})"));
+  GoogleAdMobController& primary =
+      Make("GoogleAdMobController").AddComponent<GoogleAdMobController>();
+  Max_AdController& mediationAds = Make("Max_AdController").AddComponent<Max_AdController>();
+  for (const char* key : {"ads.testMode", "ads.primary.units.Banner", "ads.primary.units.AppOpen",
+                          "ads.mediation.sdkKey", "ads.mediation.units.Rewarded"}) {
+    EXPECT_TRUE(
+        engine.GetLog().Contains(std::string("settings: ") + key, platform::LogLevel::Warning))
+        << key;
+  }
+  EXPECT_FALSE(Logged("banner-9"));
+  EXPECT_FALSE(Logged("12345"));
+  EXPECT_FALSE(primary.isTestAds);
+  EXPECT_TRUE(primary.AdmobBanner_ID.empty());
+  EXPECT_TRUE(primary.AdmobAppOpen_ID.empty());
+  EXPECT_EQ(primary.AdmobInterstital_ID, std::vector<std::string>{"inter-1"});
+  EXPECT_TRUE(mediationAds.Sdk_Key.empty());
+  EXPECT_EQ(mediationAds.rewarded_adUnitId, "");
+  Frames(2);
+  EXPECT_TRUE(mediation->Calls().All().empty());  // no key, no start
 }
 
 struct StormRow {
