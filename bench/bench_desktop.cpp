@@ -2,6 +2,8 @@
 // offscreen driver (software GL where there is no GPU). Reports the median and 95th percentile
 // frame times and the process's peak memory. The idle frame is the same with nothing changing
 // on screen: the frame is collected and found to look like the last one, so nothing is drawn.
+// The frame with ads adds what the local ad services put on screen: two banners and a rewarded
+// video whose countdown moves every frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -21,6 +23,7 @@
 #include "platform/engine.h"
 #include "platform/io/files.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/local_ad_screen.h"
 #include "platform/ui/screen.h"
 #include "sdl/gl_renderer.h"
 #include "sdl/video_context.h"
@@ -125,6 +128,35 @@ void BM_DesktopFrameGameplay1280x720(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DesktopFrameGameplay1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DesktopFrameGameplayWithAds1280x720(benchmark::State& state) {
+  GameplayOnGl world;
+  namespace svc = platform::services;
+  if (world.ready) {
+    auto& ads = world.engine->Context<svc::LocalAdScreen>();
+    ads.ShowBanner(
+        {"ads/banner/1", "ads", svc::AdFormat::Banner, svc::AdPosition::TopRight, "Cleanup Crew"});
+    ads.ShowBanner({"mediation/banner/2", "mediation", svc::AdFormat::Banner,
+                    svc::AdPosition::BottomRight, "Pro Washer in the store now!"});
+  }
+  TimeFrames(state, world, [&] {
+    auto& ads = world.engine->Context<svc::LocalAdScreen>();
+    if (!ads.HasOverlay()) {
+      svc::Overlay video;
+      video.kind = svc::OverlayKind::Rewarded;
+      video.service = "mediation";
+      video.title = "Reward video";
+      video.text = "Watch to the end and the reward is yours.";
+      video.secondsLeft = 30;
+      ads.Open(std::move(video));
+    }
+    ads.Tick(1.0 / 120.0);
+    world.engine->Tick(1.0f / 120.0f);
+    world.renderer.Render(*world.engine, 1280, 720);
+    world.Finish();
+  });
+}
+BENCHMARK(BM_DesktopFrameGameplayWithAds1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_DesktopIdleFrameGameplay1280x720(benchmark::State& state) {
   GameplayOnGl world;

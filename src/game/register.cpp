@@ -10,5 +10,5 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterMissionsArea(registry);     // job board, missions, task rows, tutorials
   RegisterUiArea(registry);           // the gameplay UI and its count-up figures
   RegisterStoreArea(registry);        // the computer
-  RegisterAdsArea(registry);          // the two ad controllers
+  RegisterAdsArea(registry);          // the ad controllers, timed ads and app-state notices
 }

@@ -33,6 +33,8 @@ const char* LevelTag(platform::LogLevel l) {
       return "W";
     case platform::LogLevel::Error:
       return "E";
+    case platform::LogLevel::Debug:
+      return "D";
   }
   return "?";
 }

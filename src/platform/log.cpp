@@ -10,7 +10,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (echo_) {
     const char* tag = level == LogLevel::Info      ? "[I] "
                       : level == LogLevel::Warning ? "[W] "
-                                                   : "[E] ";
+                      : level == LogLevel::Error   ? "[E] "
+                                                   : "[D] ";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
   for (auto& sink : sinks_) sink(line);

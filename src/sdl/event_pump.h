@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/math.h"
+#include "sdl/ad_screen_layout.h"
 
 namespace platform {
 class Engine;
@@ -41,6 +42,15 @@ std::string EngineKeyName(std::int32_t sdlKeycode);
 // Input by name; key repeats are dropped. Focus gained or lost goes to Engine::SetFocus (a loss
 // also lets go of every held key, button and finger); minimising pauses the engine
 // (Engine::SetPaused) until the window is restored.
+//
+// While the local ad screen shows an overlay (an interstitial, app-open or rewarded ad, or the
+// consent form), the pointer, fingers, wheel and keys go to the overlay alone and none reaches the
+// game: a press and release on the same control works it (the close control closes, the form's
+// buttons answer), a press anywhere else does nothing, and Esc closes an ad like its close control
+// (the consent form waits for an answer). When an overlay comes up, whatever the game holds (keys,
+// buttons, fingers, the joystick) is let go, as on a focus loss, so that nothing goes on under the
+// ad; a press the overlay took keeps its release even if the overlay is gone by then. This is
+// done here, before the events become the engine's input.
 class EventPump {
  public:
   explicit EventPump(platform::Engine& engine) : engine_(engine) {}
@@ -66,7 +76,23 @@ class EventPump {
   void HandleFinger(const void* sdlEvent);
   void HandleKey(const void* sdlEvent);
   void SetMovementKey(int index, bool down);
+  // Lets go of every key, button, finger and the joystick the game holds.
+  void LetGoOfGame();
   void LoseFocus();
+  // True while the ad screen shows an overlay; the first time one is seen, LetGoOfGame.
+  bool OverlayUp();
+  // The mouse, or one finger by SDL's id.
+  struct Pointer {
+    bool mouse = true;
+    std::int64_t finger = 0;
+    bool operator==(const Pointer&) const = default;
+  };
+  // A press and a release on the overlay.
+  void PressOverlay(platform::Vector2 px, Pointer pointer);
+  // True when the release belonged to a press the overlay took (the release is then its too).
+  bool ReleaseOverlay(platform::Vector2 px, Pointer pointer);
+  // Esc on the overlay.
+  void EscapeOverlay();
   int FingerId(std::int64_t sdlFinger, bool create);
 
   platform::Engine& engine_;
@@ -77,6 +103,11 @@ class EventPump {
   bool exposed_ = false;
   bool lookButton_ = false;
   std::map<std::int64_t, int> fingers_;
+  // The press on the ad screen's overlay, if one is held: its pointer and the control under it.
+  bool overlayWasUp_ = false;
+  bool overlayPressed_ = false;
+  Pointer overlayPointer_;
+  AdControl overlayControl_ = AdControl::None;
 };
 
 }  // namespace crewsdl

@@ -35,7 +35,8 @@ class GlRenderer {
   // Loads GL functions, compiles shaders, builds primitive meshes, opens the UI font from
   // contentDir/fonts (falling back to the system DejaVu Sans). False with a reason on failure.
   bool Init(const std::string& contentDir, std::string& error);
-  // Draws the scene through the main camera, then the UI canvases, at the given pixel size.
+  // Draws the scene through the main camera, then the UI canvases, then the local ad screen
+  // (banners, the full-screen ad or consent form) over them, at the given pixel size.
   void Render(platform::Engine& engine, int width, int height);
   // The same, except that a frame that would look like the last one drawn is not drawn again
   // (an idle screen then costs no GL work). The scene is collected either way, so particles

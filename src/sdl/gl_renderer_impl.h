@@ -13,6 +13,7 @@
 #include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/ui/text.h"
+#include "sdl/ad_screen_layout.h"
 #include "sdl/gl_api.h"
 #include "sdl/gl_renderer.h"
 #include "sdl/render_mesh.h"
@@ -192,6 +193,9 @@ struct GlRenderer::Impl {
   // The back end's own notice over the game (empty: none), and its scratch label.
   std::string notice;
   platform::Text noticeLabel;
+  // The rewarded countdown's progress (for its bar), and the ads' scratch label.
+  RewardProgress rewardProgress;
+  platform::Text adLabel;
 
   // What the last drawn frame was made of, to skip drawing a frame that would look the same.
   FrameKey drawnKey;
@@ -263,7 +267,11 @@ struct GlRenderer::Impl {
   void CollectUi(platform::Engine& engine, int width, int height);
   void CollectGraphics(const std::vector<platform::Graphic*>& graphics, platform::Log& log,
                        platform::Vector2 renderScale);
+  // A plain rectangle in one colour.
+  void AddFill(const RectFrame& frame, const platform::Color& color);
   void AddNotice(platform::Vector2 screen, platform::Vector2 renderScale);
+  void AddAdScreen(const platform::services::LocalAdScreen& ads, platform::Vector2 screen,
+                   const platform::Rect& safeArea, float rewardDone, platform::Vector2 renderScale);
   // A button that a key also presses shows that key in a small badge at its top-right corner.
   void AddKeyHint(const platform::Image& image, const platform::Rect& local,
                   const platform::Matrix4& m, platform::Vector2 renderScale);

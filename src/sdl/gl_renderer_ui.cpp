@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/render/outline.h"
+#include "platform/services/local_ad_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_shortcut.h"
@@ -31,9 +32,21 @@ void GlRenderer::Impl::PushUi(const RectFrame& f, const UiPoint& p, const Color&
   stream.push_back({at.x, at.y, 0.0f, p.u, p.v, c.r, c.g, c.b, c.a});
 }
 
+void GlRenderer::Impl::AddFill(const RectFrame& frame, const Color& color) {
+  points.clear();
+  AppendImageTriangles(ImageShape{}, points);
+  const GLint first = static_cast<GLint>(stream.size());
+  for (const UiPoint& p : points) PushUi(frame, p, color, Vector2(0));
+  Append(uiBatches, whiteTexture, first, static_cast<GLsizei>(points.size()));
+}
+
 void GlRenderer::Impl::CollectUi(platform::Engine& engine, int width, int height) {
   const std::vector<platform::Graphic*> graphics = engine.Ui().Graphics();
-  if (graphics.empty() && notice.empty()) return;
+  const auto* ads = engine.FindContext<platform::services::LocalAdScreen>();
+  const float rewardDone =
+      rewardProgress.Update(ads && ads->HasOverlay() ? &ads->Current() : nullptr);
+  const bool showAds = ads && (ads->HasOverlay() || !ads->Banners().empty());
+  if (graphics.empty() && notice.empty() && !showAds) return;
   platform::Log& log = engine.GetLog();
   const platform::Screen& screen = engine.GetScreen();
   const float screenH =
@@ -44,7 +57,9 @@ void GlRenderer::Impl::CollectUi(platform::Engine& engine, int width, int height
   const Vector2 renderScale(static_cast<float>(width) / screenW,
                             static_cast<float>(height) / screenH);
   CollectGraphics(graphics, log, renderScale);
-  // The notice goes last: it is drawn over the game's own UI.
+  // The ads cover the game and its UI (on a phone they are views above the game's), and the
+  // notice goes last: it is the back end's own word to the player, over everything.
+  if (showAds) AddAdScreen(*ads, {screenW, screenH}, screen.SafeArea(), rewardDone, renderScale);
   if (!notice.empty()) AddNotice({screenW, screenH}, renderScale);
   for (const std::string& error : fonts->TakeErrors()) log.Error(error);
   // Glyph vertices carry atlas pixels until every glyph of the frame is in its atlas.
@@ -93,11 +108,7 @@ void GlRenderer::Impl::AddNotice(Vector2 screen, Vector2 renderScale) {
   const float h = fontSize * 3.4f;
   const platform::Rect band{(screen.x - w) * 0.5f, screen.y * 0.03f, w, h};
   const RectFrame frame{{band.x, band.y}, {band.width, 0}, {0, band.height}};
-  points.clear();
-  AppendImageTriangles(ImageShape{}, points);
-  const GLint first = static_cast<GLint>(stream.size());
-  for (const UiPoint& p : points) PushUi(frame, p, Color{0.05f, 0.05f, 0.08f, 0.88f}, Vector2(0));
-  Append(uiBatches, whiteTexture, first, static_cast<GLsizei>(points.size()));
+  AddFill(frame, Color{0.05f, 0.05f, 0.08f, 0.88f});
   noticeLabel.text = notice;
   noticeLabel.fontSize = static_cast<int>(fontSize);
   noticeLabel.alignment = platform::TextAnchor::MiddleCenter;
@@ -130,16 +141,33 @@ void GlRenderer::Impl::AddKeyHint(const platform::Image& image, const platform::
   const Vector2 q10 = Vector2(m * Vector4(badge.XMax(), badge.y, 0, 1));
   const Vector2 q01 = Vector2(m * Vector4(badge.x, badge.YMax(), 0, 1));
   const RectFrame frame{q00, q10 - q00, q01 - q00};
-  points.clear();
-  AppendImageTriangles(ImageShape{}, points);
-  const GLint first = static_cast<GLint>(stream.size());
-  for (const UiPoint& p : points) PushUi(frame, p, Color{0, 0, 0, 0.45f}, Vector2(0));
-  Append(uiBatches, whiteTexture, first, static_cast<GLsizei>(points.size()));
+  AddFill(frame, Color{0, 0, 0, 0.45f});
   keyLabel.text = label;
   keyLabel.fontSize = static_cast<int>(h * 0.6f);
   keyLabel.alignment = platform::TextAnchor::MiddleCenter;
   keyLabel.color = Color{1, 1, 1, 0.9f};
   AddText(keyLabel, frame, badge, m, keyLabel.color, nullptr, renderScale);
+}
+
+// The local ad screen: banners in their slots, then the overlay (see ad_screen_layout.h).
+void GlRenderer::Impl::AddAdScreen(const platform::services::LocalAdScreen& ads, Vector2 screen,
+                                   const platform::Rect& safeArea, float rewardDone,
+                                   Vector2 renderScale) {
+  const AdScreenLayout layout = LayOutAdScreen(ads, screen, safeArea, rewardDone);
+  for (const AdPiece& piece : layout.pieces) {
+    const platform::Rect& r = piece.rect;
+    const RectFrame frame{{r.x, r.y}, {r.width, 0}, {0, r.height}};
+    if (piece.text.empty()) {
+      AddFill(frame, piece.color);
+      continue;
+    }
+    adLabel.text = piece.text;
+    adLabel.fontSize = piece.fontSize;
+    adLabel.fontStyle = piece.bold ? platform::FontStyle::Bold : platform::FontStyle::Normal;
+    adLabel.alignment = piece.alignment;
+    adLabel.color = piece.color;
+    AddText(adLabel, frame, r, Matrix4(1.0f), piece.color, nullptr, renderScale);
+  }
 }
 
 void GlRenderer::Impl::AddImage(const platform::Image& image, const RectFrame& frame,
@@ -178,11 +206,7 @@ void GlRenderer::Impl::AddText(const platform::Text& text, const RectFrame& fram
   FontAtlas* atlas = fonts->Atlas(text.font, pixelSize, text.fontStyle);
   if (!atlas) {
     // No font: a see-through magenta box where the text would be.
-    points.clear();
-    AppendImageTriangles(ImageShape{}, points);
-    const GLint first = static_cast<GLint>(stream.size());
-    for (const UiPoint& p : points) PushUi(frame, p, Color{1, 0, 1, 0.6f}, Vector2(0));
-    Append(uiBatches, whiteTexture, first, static_cast<GLsizei>(points.size()));
+    AddFill(frame, Color{1, 0, 1, 0.6f});
     return;
   }
   placed.clear();

@@ -1,8 +1,7 @@
 // AdWorld: an engine whose outside services are the scriptable fakes (ad network with its
 // consent module, mediation, analytics), answering through the engine's main-thread queue (so
 // an answer arrives in the next frame, as from a real service), with the internet reachable,
-// 4 GB of memory, the ad settings of a test run, every log line kept, and stand-ins for the
-// timed-ad timers that count what the mediation controller asks of them.
+// 4 GB of memory, the ad settings of a test run and every log line kept.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,36 +12,14 @@
 #include <vector>
 
 #include "common/test_world.h"
-#include "game/ads/timed_ad_routes.h"
 #include "platform/app/application.h"
 #include "platform/app/settings.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/scene/component.h"
 #include "platform/services/fakes.h"
 #include "platform/services/service_set.h"
 
 namespace crewtest {
-
-// The interstitial timer and the app-open focus timer, as the mediation controller sees them.
-class FakeTimedAds : public platform::Component,
-                     public InterstitialTimerRoutes,
-                     public AppOpenTimerRoutes {
- public:
-  void Awake() override {
-    TimedAdRoutes::SetInterstitialTimer(GetEngine(), *this, *this);
-    TimedAdRoutes::SetAppOpenTimer(GetEngine(), *this, *this);
-  }
-  void RestartTimer() override { ++interstitialRestarts; }
-  int CountClosedInterstitial() override { return ++closedInterstitials; }
-  void SetInterval(float seconds) override { interval = seconds; }
-  void StartTimer() override { ++focusTimerStarts; }
-
-  int interstitialRestarts = 0;
-  int closedInterstitials = 0;
-  float interval = 60.0f;
-  int focusTimerStarts = 0;
-};
 
 // A script of a fake service with the changes made by change, e.g.
 // Scripted<FakeAdScript>([](auto& s) { s.fills = false; }).

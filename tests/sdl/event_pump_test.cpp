@@ -1,5 +1,5 @@
 // The SDL event pump: SDL events pushed into SDL's queue reach the engine as pointer, touch,
-// wheel, key, joystick, focus and pause input.
+// wheel, key, joystick, focus and pause input, or the local ad screen's overlay while one is up.
 #include "sdl/event_pump.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +11,23 @@
 #include "common/sdl_test_support.h"
 #include "common/test_world.h"
 #include "platform/input/input.h"
+#include "platform/services/local_ad_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "sdl/ad_screen_layout.h"
 
 namespace {
 
+using crewsdl::AdControl;
 using crewsdl::EventPump;
 using crewsdl::ViewSize;
 using platform::Vector2;
+using platform::services::LocalAdScreen;
+using platform::services::Overlay;
+using platform::services::OverlayKind;
 
 constexpr ViewSize k720p{1280, 720, 1280, 720};
 
@@ -322,6 +328,187 @@ TEST_F(EventPumpTest, ClosingTheWindowEndsThePump) {
   quit.type = SDL_QUIT;
   Push(quit);
   EXPECT_FALSE(PumpAndTick());
+}
+
+// --- the ad screen's overlay ------------------------------------------------------------------
+
+// What the player did to the overlays of a test.
+struct OverlayLog {
+  int closes = 0;
+  std::vector<bool> answers;
+};
+
+// A pump test with a game button over the whole screen and the engine's ad screen.
+class EventPumpOverlayTest : public EventPumpTest {
+ protected:
+  void SetUp() override {
+    EventPumpTest::SetUp();
+    platform::SceneObject& canvas = Make("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& sheet = Make("Sheet", &canvas);
+    sheet.AddComponent<platform::RectTransform>().SetSizeDelta({1920, 1080});
+    sheet.AddComponent<platform::Image>();
+    sheet.AddComponent<platform::Button>().onClick.ConnectUnowned([this] { ++gameClicks; });
+    Frames(1);
+  }
+  LocalAdScreen& Ads() { return engine.Context<LocalAdScreen>(); }
+  void Open(OverlayKind kind) {
+    Overlay o;
+    o.kind = kind;
+    o.service = "mediation";
+    o.title = "Cleanup Crew";
+    o.text = "Pro Washer in the store now";
+    if (kind == OverlayKind::Rewarded) o.secondsLeft = 5;
+    o.onClose = [this] { ++log.closes; };
+    o.onAnswer = [this](bool consent) { log.answers.push_back(consent); };
+    ASSERT_TRUE(Ads().Open(std::move(o)));
+  }
+  // The centre of a control of the overlay now up, in engine pixels.
+  Vector2 Centre(AdControl control) {
+    const auto layout =
+        crewsdl::LayOutAdScreen(Ads(), {1280, 720}, engine.GetScreen().SafeArea(), 0);
+    for (const auto& c : layout.controls) {
+      if (c.control == control) return c.rect.Center();
+    }
+    ADD_FAILURE() << "no such control";
+    return {};
+  }
+  // A press at from and a release at to (engine pixels), by the mouse or a finger, a frame each.
+  void Tap(Vector2 from, Vector2 to, bool finger = false) {
+    for (const auto& [down, at] : {std::pair{true, from}, std::pair{false, to}}) {
+      if (finger) {
+        PushFinger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 42, at.x / 1280.0f,
+                   (719.0f - at.y) / 720.0f);
+      } else {
+        PushMouseButton(down, static_cast<int>(at.x), 719 - static_cast<int>(at.y));
+      }
+      PumpAndTick();
+      const platform::Input& input = engine.GetInput();
+      EXPECT_FALSE(input.GetMouseButtonDown(0) || input.GetMouseButton(0) ||
+                   input.GetMouseButtonUp(0) || input.TouchCount() > 0)
+          << "the game saw the pointer";
+    }
+  }
+
+  int gameClicks = 0;
+  OverlayLog log;
+};
+
+// While an ad is up, the pointer goes to it alone: a press elsewhere, a wheel, a drag or a press
+// and release that do not both land on the close control do nothing, and the game sees none of
+// it; a press and release on the close control closes the ad, by mouse or finger.
+TEST_F(EventPumpOverlayTest, AnAdTakesThePointerAndOnlyItsCloseControlWorks) {
+  const Vector2 card{640, 360};
+  for (const bool finger : {false, true}) {
+    SCOPED_TRACE(finger ? "finger" : "mouse");
+    Open(OverlayKind::Interstitial);
+    const Vector2 close = Centre(AdControl::Close);
+    Tap(card, card, finger);
+    Tap(close, card, finger);
+    Tap(card, close, finger);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f;
+    Push(wheel);
+    PushMouseButton(true, 300, 300, SDL_BUTTON_RIGHT);
+    PumpAndTick();
+    EXPECT_FLOAT_EQ(engine.GetInput().GetAxis("Mouse ScrollWheel"), 0.0f);
+    EXPECT_FALSE(engine.GetInput().GetMouseButton(1));
+    PushMouseButton(false, 300, 300, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(log.closes, 0);
+    EXPECT_TRUE(Ads().HasOverlay());
+
+    Tap(close, close, finger);
+    EXPECT_EQ(log.closes, 1);
+    EXPECT_FALSE(Ads().HasOverlay());
+    EXPECT_EQ(gameClicks, 0);
+    log = {};
+  }
+  // With the ad gone the game has the pointer again.
+  PushMouseButton(true, 640, 360);
+  PumpAndTick();
+  PushMouseButton(false, 640, 360);
+  PumpAndTick();
+  EXPECT_EQ(gameClicks, 1);
+}
+
+// The consent form is answered by its two buttons (a press and release on the same one) and
+// neither by Esc nor by a press where an ad's close control would be.
+TEST_F(EventPumpOverlayTest, TheConsentFormIsAnsweredByItsButtonsOnly) {
+  for (const auto& [control, answer] :
+       {std::pair{AdControl::Consent, true}, std::pair{AdControl::DoNotConsent, false}}) {
+    Open(OverlayKind::ConsentForm);
+    PushKey(true, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    PushKey(false, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    PumpAndTick();
+    Tap({1240, 680}, {1240, 680});
+    const Vector2 other =
+        Centre(control == AdControl::Consent ? AdControl::DoNotConsent : AdControl::Consent);
+    Tap(Centre(control), other);
+    EXPECT_TRUE(log.answers.empty());
+    ASSERT_TRUE(Ads().HasOverlay());
+    Tap(Centre(control), Centre(control));
+    EXPECT_EQ(log.answers, std::vector<bool>{answer});
+    EXPECT_FALSE(Ads().HasOverlay());
+    log = {};
+  }
+  EXPECT_EQ(gameClicks, 0);
+  EXPECT_EQ(log.closes, 0);
+}
+
+// Esc closes an ad like its close control; while the ad is up no key reaches the game, the
+// walking keys included.
+TEST_F(EventPumpOverlayTest, EscClosesAnAdAndKeysStayAwayFromTheGame) {
+  Open(OverlayKind::Rewarded);
+  PushKey(true, SDL_SCANCODE_E, SDLK_e);
+  PushKey(true, SDL_SCANCODE_W, SDLK_w);
+  PumpAndTick();
+  EXPECT_FALSE(engine.GetInput().GetKey("e"));
+  EXPECT_EQ(engine.GetInput().Joystick(), Vector2(0, 0));
+  PushKey(false, SDL_SCANCODE_E, SDLK_e);
+  PushKey(false, SDL_SCANCODE_W, SDLK_w);
+  PushKey(true, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  PumpAndTick();
+  EXPECT_EQ(log.closes, 1);
+  EXPECT_FALSE(Ads().HasOverlay());
+  EXPECT_FALSE(engine.GetInput().GetKeyDown("escape")) << "the Esc that closed the ad";
+  PushKey(false, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  PushKey(true, SDL_SCANCODE_E, SDLK_e);
+  PumpAndTick();
+  EXPECT_TRUE(engine.GetInput().GetKeyDown("e"));
+}
+
+// An ad coming up lets go of what the game holds, so nothing goes on under it; a press the ad
+// took keeps its release from the game even when the ad was closed in between.
+TEST_F(EventPumpOverlayTest, AnAdComingUpLetsGoOfTheGameAndKeepsItsOwnPress) {
+  PushKey(true, SDL_SCANCODE_W, SDLK_w);
+  PushKey(true, SDL_SCANCODE_E, SDLK_e);
+  PushMouseButton(true, 640, 360);
+  PushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+  PumpAndTick();
+  ASSERT_TRUE(engine.GetInput().GetKey("e"));
+  ASSERT_NE(engine.GetInput().Joystick(), Vector2(0, 0));
+
+  Open(OverlayKind::Interstitial);
+  PumpAndTick();  // no events: the ad alone lets go
+  Frames(1);
+  EXPECT_FALSE(engine.GetInput().GetKey("e"));
+  EXPECT_FALSE(engine.GetInput().GetMouseButton(0));
+  EXPECT_EQ(engine.GetInput().TouchCount(), 0);
+  EXPECT_EQ(engine.GetInput().Joystick(), Vector2(0, 0));
+  PushMouseButton(false, 640, 360);
+  PushFinger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+  PumpAndTick();
+  EXPECT_FALSE(engine.GetInput().GetMouseButtonUp(0));
+  const int clicks = gameClicks;
+
+  PushMouseButton(true, 640, 360);
+  PumpAndTick();
+  Ads().Close();  // closed by someone else (the automation runner, a time-out)
+  PushMouseButton(false, 640, 360);
+  PumpAndTick();
+  EXPECT_FALSE(engine.GetInput().GetMouseButtonUp(0));
+  EXPECT_EQ(gameClicks, clicks);
 }
 
 }  // namespace

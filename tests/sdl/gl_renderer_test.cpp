@@ -21,6 +21,7 @@
 #include "platform/render/outline.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/local_ad_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -612,6 +613,7 @@ TEST_F(GlRendererTest, AFrameThatLooksTheSameIsNotDrawnAgain) {
   SceneObject& canvas = MakeCanvas();
   auto& label = MakeUi("Label", canvas, {900, 240}).AddComponent<platform::Text>();
   label.text = "Ready";
+  auto& ads = engine.Context<platform::services::LocalAdScreen>();
   const auto drawn = [&] {
     engine.Tick(1.0f / 60.0f);
     return renderer.RenderIfChanged(engine, kWidth, kHeight);
@@ -644,6 +646,21 @@ TEST_F(GlRendererTest, AFrameThatLooksTheSameIsNotDrawnAgain) {
       {"notice", [&] { renderer.SetNotice("Visit https://cleanupcrew.example/terms"); }},
       {"notice gone", [&] { renderer.SetNotice(""); }},
       {"window uncovered", [&] { renderer.Invalidate(); }},
+      {"ad banner",
+       [&] {
+         ads.ShowBanner({"ads/banner/1", "ads", platform::services::AdFormat::Banner,
+                         platform::services::AdPosition::TopRight, "Cleanup Crew"});
+       }},
+      {"rewarded ad",
+       [&] {
+         platform::services::Overlay video;
+         video.kind = platform::services::OverlayKind::Rewarded;
+         video.secondsLeft = 5;
+         ads.Open(std::move(video));
+       }},
+      {"countdown", [&] { ads.Tick(0.5); }},
+      {"ad closed", [&] { ads.Close(); }},
+      {"ad banner gone", [&] { ads.HideBanner("ads/banner/1"); }},
   };
   for (const auto& [what, change] : changes) {
     change();

@@ -42,6 +42,13 @@ class GameplayCanvas:
         self._settings()
         self._mission_and_loading()
         self._notice()
+        self._safe_area_roots()
+
+    def _safe_area_roots(self):
+        """The HUD, the action buttons and the notice stay clear of notches and rounded corners;
+        the panels (dimmed backdrops with a card in the middle) cover the whole screen."""
+        for layer in (self.controls, self.actions, self.notices):
+            layer.comps.append({"type": "SafeAreaHandler"})
 
     # --- controls layer ------------------------------------------------------------------------
     def _top_bar(self):
@@ -204,9 +211,9 @@ class GameplayCanvas:
     def _notice(self):
         """The notice pop-up, on its own layer above the panels: some notices answer a press on
         a panel (a video offer whose video is not ready)."""
-        layer = self.root.add(fill_all("NoticeLayer"))
+        self.notices = self.root.add(fill_all("NoticeLayer"))
         # Under the top bar, between the task list and the top-right buttons.
-        notice = layer.add(ui("Notice", "top", (760, 190), (0, -250), [image(PANEL)],
+        notice = self.notices.add(ui("Notice", "top", (760, 190), (0, -250), [image(PANEL)],
                               active=False))
         self.notice = notice
         self.noticeTitle = notice.add(label("Title", "", "top", (640, 70), (0, -45), 46, RED,

@@ -65,6 +65,29 @@ def big_button(name, caption, x, color, target, method, key):
         U.fill_all("Text", [U.text(caption, 40)])])
 
 
+def timed_ads():
+    """The timed interstitial with its "3 2 1" panel on a canvas of its own (above the game's),
+    the app-open request on focus and the one on returning to the foreground. The panel only
+    announces the ad: the game goes on under it and keeps taking the player's touches."""
+    canvas = Node("AdTimerCanvas", comps=[{"type": "RectTransform"}, {
+        "type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
+        "sortingOrder": 50}])
+    panel = canvas.add(U.fill_all("AdLoadingTimer", [U.image([0.02, 0.03, 0.05, 0.55],
+                                                             raycast=False)], active=False))
+    card = panel.add(U.ui("Card", "center", (640, 420), (0, 0),
+                          [U.image([0.12, 0.14, 0.19, 0.97], raycast=False)]))
+    card.add(U.label("Title", "AD STARTING IN", "top", (600, 90), (0, -70), 44, U.WHITE,
+                     bold=True))
+    number = card.add(U.label("Timer", "3", "center", (300, 220), (0, -40), 180, RED, bold=True))
+    timed = Node("TimeBaseInterAds", children=[canvas])
+    timed.comps.append({"type": "TimeBaseInterAds", "duration": 60, "AdLoadingTimer": panel,
+                        "Timer": number.ref("Text")})
+    return [timed,
+            Node("AppOpenToggleManager", comps=[{"type": "AppOpenToggleManager",
+                                                 "IsTimeBased": False, "duration": 60}]),
+            Node("AppStateHandler", comps=[{"type": "AppStateHandler"}])]
+
+
 def consent():
     controller = Node("ConsentController")
     canvas = Node("Canvas", comps=[{"type": "RectTransform"}, {"type": "Canvas"}])
@@ -95,10 +118,10 @@ def consent():
                sound_manager(),
                Node("LogSettings", comps=[{"type": "LogSettings", "isActive": True}]),
                *ad_controllers(),
-               controller, canvas]
+               controller, canvas, *timed_ads()]
     note = ("The controllers that live for the whole run sit here (the data manager, the "
-            "sound manager and the two ad controllers): this scene is loaded once, before any "
-            "other.")
+            "sound manager, the two ad controllers and the timed ads): this scene is loaded "
+            "once, before any other.")
     return objects, note
 
 

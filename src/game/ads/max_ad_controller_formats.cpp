@@ -5,8 +5,9 @@
 
 #include "game/ads/ad_revenue.h"
 #include "game/ads/ads_calling_manager.h"
+#include "game/ads/app_open_toggle_manager.h"
 #include "game/ads/max_ad_controller.h"
-#include "game/ads/timed_ad_routes.h"
+#include "game/ads/time_base_inter_ads.h"
 #include "platform/engine.h"
 #include "platform/services/mediation.h"
 
@@ -185,8 +186,11 @@ void Max_AdController::AttachAppOpenHandlers() {
 }
 
 void Max_AdController::AppOpenEnded() {
-  if (AppOpenTimerRoutes* timer = TimedAdRoutes::AppOpenTimer(GetEngine())) timer->StartTimer();
-  Ads_Calling_Manager::ShowBanner1(GetEngine());
+  platform::Engine& engine = GetEngine();
+  if (AppOpenToggleManager* toggle = AppOpenToggleManager::Find(engine)) {
+    toggle->timerIsRunning = true;
+  }
+  Ads_Calling_Manager::ShowBanner1(engine);
 }
 
 // --- interstitial ---------------------------------------------------------------------------
@@ -238,11 +242,13 @@ void Max_AdController::InterstitialEnded(bool closed) {
   platform::Engine& engine = GetEngine();
   LoadInterstitial();
   Ads_Calling_Manager::Flags(engine).Is_Interstitial_Showing = false;
-  InterstitialTimerRoutes* timer = TimedAdRoutes::InterstitialTimer(engine);
-  if (timer != nullptr) timer->RestartTimer();
+  TimeBaseInterAds* timed = TimeBaseInterAds::Find(engine);
+  if (timed != nullptr) timed->timerIsRunning = true;
   if (!closed) return;
-  if (timer != nullptr && timer->CountClosedInterstitial() > kClosedInterstitialsBeforeFaster) {
-    timer->SetInterval(kFasterInterstitialInterval);
+  int& closedInRun = TimeBaseInterAds::AdCounter(engine);
+  closedInRun += 1;
+  if (closedInRun > kClosedInterstitialsBeforeFaster && timed != nullptr) {
+    timed->duration = kFasterInterstitialInterval;
   }
   Ads_Calling_Manager::showAppOpen(engine);
 }

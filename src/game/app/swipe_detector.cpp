@@ -15,7 +15,7 @@ void SwipeDetector::Update() {
 }
 
 void SwipeDetector::DetectSwipe() {
-  GetLog().Info("swipe update");
+  GetLog().Debug("swipe update");  // every frame: debug lines only
   const platform::Input& input = GetEngine().GetInput();
   if (input.GetMouseButtonDown(0)) {
     startTouchPosition = input.MousePosition();

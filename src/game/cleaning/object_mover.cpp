@@ -95,7 +95,7 @@ void ObjectMover::PickUpObject() {
 }
 
 void ObjectMover::MoveObject() {
-  GetLog().Info("moving object");
+  GetLog().Debug("moving object");  // every frame: debug lines only
   platform::SceneObject* object = selectedObject.Get();
   const platform::Camera* camera = customCam.Get();
   if (object == nullptr || camera == nullptr) return;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/ads/ads_calling_manager.h"
+#include "game/ads/time_base_inter_ads.h"
 #include "game/app/sound_manager.h"
 #include "game/missions/mission_script.h"
 #include "game/persistence/file_manager.h"
@@ -270,7 +271,7 @@ platform::Routine UIManager::StopAds() {
   flags.StopInterstitialAds = true;
   co_await platform::WaitSeconds{kAdPauseSeconds};
   flags.StopInterstitialAds = false;
-  // The timed-interstitial controller restarts its timer here once it is part of the game.
+  if (TimeBaseInterAds* timed = TimeBaseInterAds::Find(GetEngine())) timed->timerIsRunning = true;
   GetLog().Info("1 minute passed, ads are back.");
   if (SkipAdsButton) SkipAdsButton->SetActive(true);
   stopAdsRoutine_ = {};

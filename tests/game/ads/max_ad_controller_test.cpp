@@ -15,6 +15,8 @@
 #include "common/table_rows.h"
 #include "game/ads/ad_consent.h"
 #include "game/ads/ads_calling_manager.h"
+#include "game/ads/app_open_toggle_manager.h"
+#include "game/ads/time_base_inter_ads.h"
 #include "game/ui/ui_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/fakes.h"
@@ -33,7 +35,10 @@ class MaxAdTest : public crewtest::AdWorld {
  protected:
   MaxAdTest() {
     primary = &Make("Primary").AddComponent<crewtest::FakePrimaryAds>();
-    timers = &Make("Timers").AddComponent<crewtest::FakeTimedAds>();
+    timed = &Make("TimeBaseInterAds").AddComponent<TimeBaseInterAds>();
+    timed->timerIsRunning = false;  // counts only once an interstitial has ended
+    toggle = &Make("AppOpenToggleManager").AddComponent<AppOpenToggleManager>();
+    toggle->timerIsRunning = false;
   }
   // The controller started, the consent settled and every first answer in.
   Max_AdController& Started() {
@@ -44,8 +49,11 @@ class MaxAdTest : public crewtest::AdWorld {
   }
   AdFlags& Flags() { return Ads_Calling_Manager::Flags(engine); }
 
+  int ClosedInterstitials() { return TimeBaseInterAds::AdCounter(engine); }
+
   crewtest::FakePrimaryAds* primary = nullptr;
-  crewtest::FakeTimedAds* timers = nullptr;
+  TimeBaseInterAds* timed = nullptr;
+  AppOpenToggleManager* toggle = nullptr;
 };
 
 TEST_F(MaxAdTest, TheServiceStartsWithTheSettingsKeyAndTheFormatsWaitForConsent) {
@@ -113,20 +121,20 @@ TEST_F(MaxAdTest, AClosedInterstitialRestartsTheTimerAndAsksForAnAppOpenAd) {
   EXPECT_TRUE(Flags().Is_Interstitial_Showing);
   Frames(1);  // displayed, hidden
   EXPECT_FALSE(Flags().Is_Interstitial_Showing);
-  EXPECT_EQ(timers->interstitialRestarts, 1);
-  EXPECT_EQ(timers->closedInterstitials, 1);
+  EXPECT_TRUE(timed->timerIsRunning);
+  EXPECT_EQ(ClosedInterstitials(), 1);
   EXPECT_EQ(mediation->Calls().Count("LoadInterstitial(m-inter)"), 2u);
   Seconds(1.1f);
   EXPECT_EQ(primary->Joined(), "ShowAppOpenAd");
 
   // The eleventh closed interstitial of the run makes the timed ones come every 30 seconds.
   for (int i = 2; i <= 11; ++i) {
-    EXPECT_EQ(timers->interval, 60.0f) << i;
+    EXPECT_EQ(timed->duration, 60.0f) << i;
     Ads_Calling_Manager::ShowInterstitial(engine);
     Frames(2);
   }
-  EXPECT_EQ(timers->closedInterstitials, 11);
-  EXPECT_EQ(timers->interval, 30.0f);
+  EXPECT_EQ(ClosedInterstitials(), 11);
+  EXPECT_EQ(timed->duration, 30.0f);
 }
 
 TEST_F(MaxAdTest, AnInterstitialThatFailsToShowRestartsTheTimerOnly) {
@@ -137,8 +145,8 @@ TEST_F(MaxAdTest, AnInterstitialThatFailsToShowRestartsTheTimerOnly) {
   Ads_Calling_Manager::ShowInterstitial(engine);
   Frames(1);
   EXPECT_FALSE(Flags().Is_Interstitial_Showing);
-  EXPECT_EQ(timers->interstitialRestarts, 1);
-  EXPECT_EQ(timers->closedInterstitials, 0);
+  EXPECT_TRUE(timed->timerIsRunning);
+  EXPECT_EQ(ClosedInterstitials(), 0);
   EXPECT_EQ(mediation->Calls().Count("LoadInterstitial(m-inter)"), 2u);
   Seconds(2);
   EXPECT_EQ(primary->Joined(), "");
@@ -238,7 +246,7 @@ TEST_F(MaxAdTest, AnAppOpenAdBringsBannerOneBackAndStartsTheFocusTimerWhenItEnds
   EXPECT_EQ(primary->Joined(), "HideBanner");
   Frames(1);
   EXPECT_EQ(primary->Joined(), "HideBanner ShowBanner");
-  EXPECT_EQ(timers->focusTimerStarts, 1);
+  EXPECT_TRUE(toggle->timerIsRunning);
   EXPECT_EQ(mediation->Calls().Count("LoadAppOpenAd(m-open)"), 2u);
   EXPECT_TRUE(Logged("user_watched_appopen_ad"));
 
@@ -246,10 +254,13 @@ TEST_F(MaxAdTest, AnAppOpenAdBringsBannerOneBackAndStartsTheFocusTimerWhenItEnds
   mediation->Script(AdFormat::AppOpen).fills = false;
   Frames(1);
   ads.ShowAppOpen_Ad();  // the reload above filled
-  Frames(1);
+  toggle->timerIsRunning = false;
+  Frames(2);  // closed (the timer runs again), the reload fails: the streak's first failure
+  EXPECT_TRUE(toggle->timerIsRunning);
+  toggle->timerIsRunning = false;
   Seconds(70);
   EXPECT_GE(mediation->Calls().Count("LoadAppOpenAd(m-open)"), 6u);
-  EXPECT_EQ(timers->focusTimerStarts, 3);  // the close above, this one's close, one streak
+  EXPECT_FALSE(toggle->timerIsRunning);  // the later failures of the streak leave it
   EXPECT_EQ(primary->Joined(), "HideBanner ShowBanner HideBanner ShowBanner ShowBanner");
 }
 

@@ -82,4 +82,12 @@ TEST_F(SwipeDetectorTest, OnlyTheFirstReleaseAfterAPressIsEvaluated) {
   EXPECT_EQ(swipe->endTouchPosition, Vector2(900, 900));
 }
 
+TEST_F(SwipeDetectorTest, ItsEveryFrameLineIsDebugOnly) {
+  engine->Tick(1.0f / 60);
+  EXPECT_FALSE(Log().Contains("swipe update")) << "not kept among the info lines";
+  Log().SetDebug(true);
+  engine->Tick(1.0f / 60);
+  EXPECT_TRUE(Log().Contains("swipe update", platform::LogLevel::Debug));
+}
+
 }  // namespace

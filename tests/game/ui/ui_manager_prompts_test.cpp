@@ -9,6 +9,7 @@
 #include "common/table_rows.h"
 #include "common/ui_manager_world.h"
 #include "game/ads/ads_calling_manager.h"
+#include "game/ads/time_base_inter_ads.h"
 #include "platform/app/application.h"
 #include "platform/app/settings.h"
 #include "platform/log.h"
@@ -261,6 +262,9 @@ TEST_F(PromptTest, CleanStainsOfferShownAgainStillMakesOneCallPerClick) {
 
 TEST_F(PromptTest, InterstitialsPauseForAMinuteOfGameTime) {
   AdFlags& flags = Ads_Calling_Manager::Flags(*engine);
+  TimeBaseInterAds& timed = engine->CreateObject("TimedAds").AddComponent<TimeBaseInterAds>();
+  Frames(1);
+  timed.timerIsRunning = false;  // stopped, waiting for an interstitial to close
   const double t0 = Now();
   ui->StopAdsForSometime();
   EXPECT_TRUE(flags.StopInterstitialAds);
@@ -274,6 +278,7 @@ TEST_F(PromptTest, InterstitialsPauseForAMinuteOfGameTime) {
   EXPECT_FALSE(flags.StopInterstitialAds);
   EXPECT_TRUE(ui->SkipAdsButton->ActiveSelf());
   EXPECT_TRUE(engine->GetLog().Contains("1 minute passed, ads are back."));
+  EXPECT_TRUE(timed.timerIsRunning) << "the pause's end starts the timed interstitials again";
 }
 
 // --- evidence-hunt offer -------------------------------------------------------------------------
