@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "../tests/common/quiet_ads.h"
 #include "game/cleaning/blood_stain_script.h"
 #include "game/cleaning/dead_body_script.h"
 #include "game/cleaning/trash_object_script.h"
@@ -43,6 +44,11 @@ ShippedGame::ShippedGame() {
     return;
   }
   folder_ = pattern;
+  // The benchmarks time the game's frames; the local ads stay quiet (no consent form, no fill).
+  if (!crewtest::QuietAds(folder_)) {
+    Fail("cannot write the quiet ad settings into the game's data folder");
+    return;
+  }
   host_ = std::make_unique<crew::GameHost>(crew::HostConfig{.dataDir = folder_,
                                                             .contentDir = kContent,
                                                             .seed = 1,

@@ -10,6 +10,6 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterMissionsArea(registry);     // job board, missions, task rows, tutorials
   RegisterUiArea(registry);           // the gameplay UI and its count-up figures
   RegisterStoreArea(registry);        // the computer
-  RegisterAdsArea(registry);          // timed ads and the app-state notices
+  RegisterAdsArea(registry);          // the ad controllers, timed ads and app-state notices
   RegisterMinigameArea(registry);     // the evidence hunt
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/quiet_ads.h"
 #include "common/run_exe.h"
 #include "common/temp_folder.h"
 #include "platform/io/files.h"
@@ -48,6 +49,7 @@ TEST_P(BenchScripts, PlayThroughInTheBenchmarksOrder) {
   ASSERT_TRUE(platform::WriteFileAtomic(out + "/script.json", steps.dump()).ok);
   const std::string log = out + "/stderr.txt";
   const std::string dump = out + "/dump.json";
+  ASSERT_TRUE(crewtest::QuietAds(out + "/data"));
   EXPECT_EQ(crewtest::RunExe({"--headless", "--data-dir", out + "/data", "--script",
                               out + "/script.json", "--dump-state", dump},
                              log),

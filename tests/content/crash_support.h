@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/quiet_ads.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 
@@ -46,6 +47,7 @@ struct Outcome {
 // goes to stderrFile.
 inline Outcome RunGame(const std::string& dataDir, const std::string& script,
                        const std::string& stderrFile, const std::vector<std::string>& extra = {}) {
+  crewtest::QuietAds(dataDir);  // these runs play the game, not its ads
   std::vector<std::string> args = {CREW_EXE,    "--headless", "--data-dir", dataDir,
                                    "--content", kContent,     "--script",   script};
   args.insert(args.end(), extra.begin(), extra.end());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/quiet_ads.h"
 #include "common/run_exe.h"
 #include "common/temp_folder.h"
 #include "platform/io/files.h"
@@ -41,6 +42,7 @@ TEST(EscapeKey, ClosesTheTopPanelAndOtherwiseOpensAndClosesTheSettings) {
   }
   ASSERT_TRUE(platform::WriteFileAtomic(out + "/script.json", text).ok);
   const std::string log = out + "/stderr.txt";
+  ASSERT_TRUE(crewtest::QuietAds(out + "/data"));
   ASSERT_EQ(crewtest::RunExe(
                 {"--headless", "--data-dir", out + "/data", "--script", out + "/script.json"}, log),
             0)

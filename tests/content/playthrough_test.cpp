@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/quiet_ads.h"
 #include "common/run_exe.h"
 #include "common/temp_folder.h"
 #include "platform/io/files.h"
@@ -38,7 +39,7 @@ const std::string kTimer = "Canvas/ControlsPanel/MissionTimer/Time";
 const std::string kComplete = "Canvas/Panels/CompletePanel/Card";
 const std::string kFail = "Canvas/Panels/FailPanel";
 const std::string kJobList = "Canvas/Panels/JobBoard/JobList/Inner";
-const std::string kNotice = "Canvas/ActionLayer/Notice";
+const std::string kNotice = "Canvas/NoticeLayer/Notice";
 
 // --- reading a state dump ------------------------------------------------------------------------
 
@@ -171,6 +172,7 @@ class Playthrough : public ::testing::Test {
       return ::testing::AssertionFailure() << "cannot write " << file;
     }
     const std::string log = out + "/" + script + ".log";
+    crewtest::QuietAds(out + "/data");  // the ads have playthroughs of their own
     const int status = crewtest::RunExe(
         {"--headless", "--data-dir", out + "/data", "--content", kContent, "--script", file}, log);
     if (status == 0) return ::testing::AssertionSuccess();

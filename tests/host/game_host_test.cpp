@@ -142,7 +142,8 @@ TEST(GameHost, TheLocalServicesPlayThroughTheRunner) {
   crewtest::TempFolder tmp;
   ASSERT_TRUE(platform::MakeFolder(tmp / "data"));
   ASSERT_TRUE(platform::WriteFileAtomic(
-      tmp / "data/settings.json", R"({"ads": {"loadLatencySeconds": 0.1, "rewardedSeconds": 1}})"));
+      tmp / "data/settings.json",
+      R"({"ads": {"consentRequired": false, "loadLatencySeconds": 0.1, "rewardedSeconds": 1}})"));
   crew::GameHost host(Config(tmp / "data", true));
   std::string error;
   ASSERT_TRUE(host.Boot(error)) << error;

@@ -41,12 +41,13 @@ class GameplayCanvas:
         self._results()
         self._settings()
         self._mission_and_loading()
+        self._notice()
         self._safe_area_roots()
 
     def _safe_area_roots(self):
-        """The HUD and the action buttons stay clear of notches and rounded corners; the panels
-        (dimmed backdrops with a card in the middle) cover the whole screen."""
-        for layer in (self.controls, self.actions):
+        """The HUD, the action buttons and the notice stay clear of notches and rounded corners;
+        the panels (dimmed backdrops with a card in the middle) cover the whole screen."""
+        for layer in (self.controls, self.actions, self.notices):
             layer.comps.append({"type": "SafeAreaHandler"})
 
     # --- controls layer ------------------------------------------------------------------------
@@ -206,8 +207,14 @@ class GameplayCanvas:
         self.noStars = a.add(ui("NoStars", "center", (620, 120), (0, 120), [image(RED)],
                                 active=False, children=[
                                     fill_all("Text", [text("Not Enough Stars!", 44, bold=True)])]))
+
+    def _notice(self):
+        """The notice pop-up, on its own layer above the panels: some notices answer a press on
+        a panel (a video offer whose video is not ready)."""
+        self.notices = self.root.add(fill_all("NoticeLayer"))
         # Under the top bar, between the task list and the top-right buttons.
-        notice = a.add(ui("Notice", "top", (760, 190), (0, -250), [image(PANEL)], active=False))
+        notice = self.notices.add(ui("Notice", "top", (760, 190), (0, -250), [image(PANEL)],
+                              active=False))
         self.notice = notice
         self.noticeTitle = notice.add(label("Title", "", "top", (640, 70), (0, -45), 46, RED,
                                             bold=True))

@@ -43,6 +43,23 @@ def analytics():
                                       {"type": "FCM"}, {"type": "NotificationPermissionRequest"}])
 
 
+def ad_controllers():
+    """The two ad controllers. Their unit ids, the mediation key and the test mode come from the
+    settings ("ads"), not from here; the primary controller's loading panel sits above every
+    other canvas and stays hidden until one of its full-screen flows runs."""
+    loading = Node("AdLoadingCanvas", active=False, comps=[
+        {"type": "RectTransform"},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": 100}])
+    loading.add(U.fill_all("Background", [U.image([0, 0, 0, 0.75])]))
+    text = loading.add(U.label("LoadingText", "Please Wait Loading Ads...", "center", (1200, 120),
+                               (0, 0), 56, U.WHITE, bold=True))
+    primary = Node("GoogleAdMobController", children=[loading])
+    primary.comps.append({"type": "GoogleAdMobController", "LoadingCanvas": loading.ref("Canvas"),
+                          "LoadingText": text.ref("Text")})
+    mediation = Node("Max_AdController", comps=[{"type": "Max_AdController"}])
+    return [primary, mediation]
+
+
 def link_button(name, caption, x, target, method):
     return U.ui(name, "center", (420, 70), (x, -40), [
         U.image(U.CLEAR), U.button(Call(target, "ConsentScript", method))], children=[
@@ -108,10 +125,11 @@ def consent():
                sound_manager(),
                Node("LogSettings", comps=[{"type": "LogSettings", "isActive": True}]),
                analytics(),
+               *ad_controllers(),
                controller, canvas, *timed_ads()]
     note = ("The controllers that live for the whole run sit here (the data manager, the "
-            "sound manager, the analytics wrapper with push messaging and the timed ads): this "
-            "scene is loaded once, before any other.")
+            "sound manager, the analytics wrapper with push messaging, the two ad controllers "
+            "and the timed ads): this scene is loaded once, before any other.")
     return objects, note
 
 

@@ -180,6 +180,8 @@ class UIManager : public Singleton<UIManager> {
   void ShowCleanInSink(bool IsDirty);
   void CloseCleanInSink();
   void ShowNewTruckIns();
+  // Tells the player that no video can be shown now (a rewarded video that is not ready).
+  void ShowAdsNotAvailable();
   // One job at a time: a job asked for while another is opening or running waits for it.
   void ShowWorkingOnTaskPanel(const std::string& workName, int price, float workTime,
                               Action action = {});

@@ -126,6 +126,10 @@ void UIManager::ShowNewTruckIns() {
   ShowNotice("New Car", "New Car Is Delivered At Safe House", true, true);
 }
 
+void UIManager::ShowAdsNotAvailable() {
+  ShowNotice("No Video", "Ads Not Available This Time...", false, true);
+}
+
 // --- working-on-task panel -----------------------------------------------------------------------
 // One job at a time: a job asked for while another is opening or running waits for it to end.
 
