@@ -17,10 +17,12 @@ using platform::services::Overlay;
 using platform::services::OverlayKind;
 using platform::services::ShownBanner;
 
-// Screen pixels per ad point at 720 pixels of height. A phone held sideways is about 360 points
-// high, so there an ad takes twice its size in points of a 720-pixel screen; 1.5 keeps a phone
-// ad's look without covering most of a desktop window.
-constexpr float kPixelsPerPointAt720 = 1.5f;
+// Screen pixels per ad point at 720 pixels of height: a 720-pixel window shows an ad at its size
+// in points, as a tablet does, so a top-right banner leaves the game's own top bar and the
+// computer's header free below it.
+constexpr float kPixelsPerPointAt720 = 1.0f;
+// The full-screen overlays' cards, text and controls are drawn larger, for a thumb on a phone.
+constexpr float kOverlayPixelsPerPointAt720 = 1.5f;
 
 // The game's UI colours (the content generator's palette).
 constexpr Color kInk{0.08f, 0.09f, 0.11f, 1.0f};
@@ -289,7 +291,8 @@ AdScreenLayout LayOutAdScreen(const platform::services::LocalAdScreen& screen, V
     AddBanner(banner, safeArea, ppp, layout.pieces);
   }
   if (screen.HasOverlay()) {
-    AddOverlay(screen.Current(), screenSize, safeArea, ppp, rewardProgress, layout);
+    const float overlayScale = ppp * (kOverlayPixelsPerPointAt720 / kPixelsPerPointAt720);
+    AddOverlay(screen.Current(), screenSize, safeArea, overlayScale, rewardProgress, layout);
   }
   return layout;
 }

@@ -130,7 +130,7 @@ class GlAdScreenTest : public crewtest::TestWorld {
   crewsdl::GlRenderer renderer;
 };
 
-// 320x50 and 300x250 points at 1.5 pixels a point on a 720-pixel-high screen, flush with their
+// 320x50 and 300x250 points at 1 pixel a point on a 720-pixel-high screen, flush with their
 // slot's edges, in their service's colour with the dark "Ad" badge in the top-left corner.
 TEST_F(GlAdScreenTest, BannersSitFlushInTheirSlots) {
   struct Row {
@@ -140,13 +140,13 @@ TEST_F(GlAdScreenTest, BannersSitFlushInTheirSlots) {
     Box want;
   };
   const Row rows[] = {
-      {AdFormat::Banner, AdPosition::BottomRight, "mediation", {800, 645, 1279, 719}},
-      {AdFormat::Banner, AdPosition::TopRight, "ads", {800, 0, 1279, 74}},
-      {AdFormat::Banner, AdPosition::Top, "ads", {400, 0, 879, 74}},
-      {AdFormat::Banner, AdPosition::Bottom, "ads", {400, 645, 879, 719}},
-      {AdFormat::MediumRectangle, AdPosition::BottomLeft, "ads", {0, 345, 449, 719}},
-      {AdFormat::MediumRectangle, AdPosition::BottomRight, "mediation", {830, 345, 1279, 719}},
-      {AdFormat::MediumRectangle, AdPosition::TopLeft, "ads", {0, 0, 449, 374}},
+      {AdFormat::Banner, AdPosition::BottomRight, "mediation", {960, 670, 1279, 719}},
+      {AdFormat::Banner, AdPosition::TopRight, "ads", {960, 0, 1279, 49}},
+      {AdFormat::Banner, AdPosition::Top, "ads", {480, 0, 799, 49}},
+      {AdFormat::Banner, AdPosition::Bottom, "ads", {480, 670, 799, 719}},
+      {AdFormat::MediumRectangle, AdPosition::BottomLeft, "ads", {0, 470, 299, 719}},
+      {AdFormat::MediumRectangle, AdPosition::BottomRight, "mediation", {980, 470, 1279, 719}},
+      {AdFormat::MediumRectangle, AdPosition::TopLeft, "ads", {0, 0, 299, 249}},
   };
   for (const Row& r : rows) {
     const std::string name = std::string(platform::services::ToString(r.format)) + "_" +

@@ -71,16 +71,16 @@ class GameplayCanvas:
         self.levelFill = track.add(fill_all("Fill", [image(GREEN, raycast=False,
                                                            fill=("Horizontal", 0, 0))], inset=3))
         # Esc opens the settings when no panel covers the bar (each panel's own Esc button is on
-        # top then, and closes it).
+        # top then, and closes it). The buttons on the right sit below the top-right banner slot.
         self.settingsBtn = bar.add(icon_button_inst("SettingsButton", "", "IconGear", "topright",
-                                                    (-70, -62), (100, 100), shortcut="escape"))
+                                                    (-70, -140), (100, 100), shortcut="escape"))
         self.storeShortcut = bar.add(icon_button_inst("StoreButton", "", "IconCart", "topright",
-                                                      (-185, -62), (100, 100), active=False))
+                                                      (-185, -140), (100, 100), active=False))
         self.evidenceBtn = bar.add(icon_button_inst("EvidenceHuntButton", "HUNT", "IconEye",
-                                                    "topright", (-310, -62), (120, 100),
+                                                    "topright", (-310, -140), (120, 100),
                                                     color=TEAL, active=False, font=24))
         self.skipAdsBtn = bar.add(icon_button_inst("NoAdsButton", "NO ADS", "IconPlay",
-                                                   "topright", (-460, -62), (140, 100),
+                                                   "topright", (-460, -140), (140, 100),
                                                    color=GREY, font=24))
 
     def _hud(self):
