@@ -272,7 +272,11 @@ FakeAdNetwork::FakeAdNetwork(MainThreadQueue* queue)
     : state_(std::make_shared<detail::FakeAdNetworkState>(queue)),
       consent_(std::make_unique<FakeConsentInfo>(state_)) {}
 
-FakeAdNetwork::~FakeAdNetwork() = default;
+// Loads still waiting for their answer hold their views, and the views the shared state: the
+// waiting answers go with the network, so nothing keeps the state alive.
+FakeAdNetwork::~FakeAdNetwork() {
+  state_->pending.clear();
+}
 
 void FakeAdNetwork::Initialize(std::function<void()> onComplete) {
   state_->calls.Add("Initialize");
