@@ -249,7 +249,6 @@ void AdsPlaythrough::CheckRevive() {
   const std::vector<Json> events = Events(Data("revive"));
   EXPECT_EQ(Impressions(events, kRewardedUnit), 1);
   EXPECT_EQ(CountNamed(events, "user_watched_rewarded_ad"), 1);
-  EXPECT_GE(CountNamed(events, "user_failed_" + failed["gameRecord"].value("MissionName", "")), 0);
   int failedEvents = 0;
   for (const Json& e : events) failedEvents += e.value("name", "").rfind("user_failed_", 0) == 0;
   EXPECT_EQ(failedEvents, 1) << "the job failed once";
