@@ -17,6 +17,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/services/local_ad_screen.h"
+#include "platform/services/local_ad_support.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_system.h"
 
@@ -100,6 +101,13 @@ Json AdsState(const platform::Engine& engine) {
     }
   }
   ads["banners"] = std::move(banners);
+  // The loads asked of the local services so far, once there has been one.
+  using platform::services::local_ads::LoadRequestCounts;
+  if (const auto* counts = engine.FindContext<LoadRequestCounts>()) {
+    Json requests = Json::object();
+    for (const auto& [key, count] : counts->byServiceAndFormat) requests[key] = count;
+    ads["requests"] = std::move(requests);
+  }
   return ads;
 }
 

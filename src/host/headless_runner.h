@@ -30,7 +30,8 @@ class HeadlessRunner {
   bool QuitRequested() const;
 
   // The state dump: scene, frame, time, screen size, game record, the player, preferences,
-  // active UI with texts, the ads on the screen ("ads": the overlay, or null, and the banners),
+  // active UI with texts, the ads on the screen ("ads": the overlay, or null, the banners and,
+  // once the local services were asked for a load, the loads asked by "service/format"),
   // last log lines, and the checkpoints passed when the run counts them
   // (see SetCheckpointCounter). "player" (object path, position, yaw and pitch in degrees) is
   // null when no active first-person controller is in the scene. A scene seen through an

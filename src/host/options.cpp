@@ -276,9 +276,10 @@ set the fill rate, the latency, the formats that always fail and the rewarded vi
 The state dump is JSON: scene, frame, time, screen size, game record, the player (its object,
 position, yaw and pitch in degrees; null in a scene without one), every preferences key, the
 active UI objects with their texts, the ads ("overlay": its kind, service, title and seconds
-left, or null; "banners": each one's id, service, format and position), the log lines, and the
-checkpoints passed so far. In a scene seen through an orthographic camera (the evidence hunt)
-it also has "camera" (its orthographic size and position) and "screen_objects": each active
+left, or null; "banners": each one's id, service, format and position; "requests", once there
+was one: the loads each local ad service was asked for, by "service/format"), the log lines,
+and the checkpoints passed so far. In a scene seen through an orthographic camera (the evidence
+hunt) it also has "camera" (its orthographic size and position) and "screen_objects": each active
 object with a collider that the camera shows, with its path and the part on the screen as
 centre x, y and width, height in pixels from the top-left corner. What a scene offers beyond
 that (the hunt's items, listed and found) is under "extra".

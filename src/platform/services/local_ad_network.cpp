@@ -89,6 +89,7 @@ class LocalBannerView : public BannerView, public std::enable_shared_from_this<L
 
   void Load(const AdRequest&) override {
     if (destroyed_) return;
+    local_ads::CountLoadRequest(state_->engine, kService, format_);
     const int generation = ++generation_;
     const std::string refusal = state_->Refusal(format_, unit_);
     const bool fill =
@@ -401,6 +402,7 @@ std::shared_ptr<BannerView> LocalAdNetwork::CreateBannerView(const std::string& 
 template <class Impl, class Ad>
 void LocalAdNetwork::LoadFullScreen(AdFormat format, const std::string& adUnitId,
                                     AdLoadCallback<Ad> onLoaded) {
+  local_ads::CountLoadRequest(state_->engine, kService, format);
   const std::string refusal = state_->Refusal(format, adUnitId);
   const bool fill =
       refusal.empty() && local_ads::DrawFill(state_->random, state_->settings.fillRate);

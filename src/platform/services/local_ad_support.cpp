@@ -19,6 +19,11 @@ void AnswerLater(Engine& engine, double seconds, std::function<void()> fn) {
       nullptr, [e, fn = std::move(fn)]() mutable { e->MainThread().Post(std::move(fn)); }, options);
 }
 
+void CountLoadRequest(Engine& engine, const char* service, AdFormat format) {
+  const std::string key = std::string(service) + "/" + std::string(ToString(format));
+  engine.Context<LoadRequestCounts>().byServiceAndFormat[key] += 1;
+}
+
 bool DrawFill(Random& random, double fillRate) {
   if (fillRate >= 1.0) return true;
   if (fillRate <= 0.0) return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/services/ad_types.h"
@@ -15,6 +16,15 @@ class Random;
 }  // namespace platform
 
 namespace platform::services::local_ads {
+
+// How many loads each local ad service was asked for, by "service/format" ("ads/Banner",
+// "mediation/Interstitial"): what a headless run's state dump reports of the ad traffic.
+struct LoadRequestCounts {
+  std::map<std::string, int> byServiceAndFormat;
+};
+
+// Counts one load of the format asked of the service, on the engine's LoadRequestCounts.
+void CountLoadRequest(Engine& engine, const char* service, AdFormat format);
 
 // Posts fn to the engine's main-thread queue once seconds of real time have passed (it runs in
 // the input step of the frame after). fn must check that what it touches still exists.

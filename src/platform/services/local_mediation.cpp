@@ -126,6 +126,7 @@ std::string LocalMediation::Refusal(AdFormat format, const std::string& adUnitId
 void LocalMediation::Load(AdFormat format, const std::string& adUnitId) {
   const UnitKey key{format, adUnitId};
   Unit& unit = units_[key];
+  local_ads::CountLoadRequest(engine_, kService, format);
   if (!IsView(format) && unit.loading) return;  // the load on its way answers for this one too
   const int generation = ++unit.generation;
   unit.loading = true;
