@@ -1,6 +1,5 @@
 #include "game/ads/ad_revenue.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "game/analytics/fb_analytics.h"
@@ -16,9 +15,9 @@ struct AdRevenueLog {
   bool toldNoService = false;
 };
 
+// Sends through the analytics wrapper; a run without the service says so once.
 void Send(platform::Engine& engine, const std::vector<AnalyticsParameter>& parameters) {
-  auto& analytics = engine.Context<platform::services::ServiceSet>().analytics;
-  if (!analytics) {
+  if (!engine.Context<platform::services::ServiceSet>().analytics) {
     AdRevenueLog& log = engine.Context<AdRevenueLog>();
     if (!log.toldNoService) {
       log.toldNoService = true;
@@ -26,7 +25,7 @@ void Send(platform::Engine& engine, const std::vector<AnalyticsParameter>& param
     }
     return;
   }
-  analytics->LogEvent("ad_impression", parameters);
+  FbAnalytics::LogAdImpression(engine, parameters);
 }
 
 }  // namespace
@@ -34,25 +33,14 @@ void Send(platform::Engine& engine, const std::vector<AnalyticsParameter>& param
 void AdRevenue::SendPrimaryImpression(platform::Engine& engine,
                                       const platform::services::AdValue& value,
                                       const std::string& adUnitId, const std::string& adapter) {
-  Send(engine, {
-                   {"valuemicros", value.valueMicros},
-                   {"currency", value.currencyCode},
-                   {"precision", static_cast<std::int64_t>(value.precision)},
-                   {"adunitid", adUnitId},
-                   {"network", adapter},
-               });
+  platform::services::ResponseInfo response;
+  response.mediationAdapterClassName = adapter;
+  Send(engine, FbAnalytics::PrimaryAdImpression(value, adUnitId, response));
 }
 
 void AdRevenue::SendMediationImpression(platform::Engine& engine,
                                         const platform::services::MediationAdInfo& info) {
-  Send(engine, {
-                   {"ad_platform", std::string(kMediationPlatform)},
-                   {"ad_source", info.networkName},
-                   {"ad_unit_name", info.adUnitId},
-                   {"ad_format", info.adFormat},
-                   {"value", info.revenue},
-                   {"currency", std::string("USD")},
-               });
+  Send(engine, FbAnalytics::MediationAdImpression(info));
 }
 
 void AdRevenue::Watched(platform::Engine& engine, const std::string& event) {

@@ -1,6 +1,6 @@
-// What the ad controllers report to analytics: the "ad_impression" revenue event, sent straight to
-// the analytics service in the primary network's or the mediation service's form, and the
-// "user_watched_..." events, sent through FbAnalytics.
+// What the ad controllers report to analytics: the "ad_impression" revenue event in the primary
+// network's or the mediation service's form (FbAnalytics builds and sends both), and the
+// "user_watched_..." events.
 #pragma once
 
 #include <string>
@@ -15,9 +15,6 @@ struct MediationAdInfo;
 // Static only.
 class AdRevenue {
  public:
-  // The text sent as "ad_platform" with every mediation revenue event.
-  static constexpr const char* kMediationPlatform = "AppLovin";
-
   // "ad_impression" with "valuemicros", "currency", "precision", "adunitid" and "network" (the
   // class name of the adapter that served the ad).
   static void SendPrimaryImpression(platform::Engine& engine,

@@ -190,6 +190,7 @@ class GoogleAdMobController : public SingletonDoNotDestroy<GoogleAdMobController
   void AppOpenEnded();
 
   void RequestFullScreen(Slot slot);
+  void ShowRewardedKind(Slot slot, const bool& shown);
   void AttachFullScreenHandlers(Slot slot, platform::services::FullScreenAd& ad);
   bool CanShow(Slot slot) const;
   void ShowFullScreen(Slot slot);

@@ -103,23 +103,17 @@ void GoogleAdMobController::ShowInterstitialAd() {
 
 void GoogleAdMobController::ShowRewardedAd(std::function<void()> reward) {
   rewardType = std::move(reward);
-  ShowLoading(true);
-  if (!InternetStatus()) {
-    StartRoutine(InternetMessage());
-    return;
-  }
-  if (!IsAdsIntitialized) {
-    ShowLoading(false);
-    Initialization();
-    return;
-  }
-  const bool shownBefore = _isRewardedShown;
-  RequestFullScreen(Slot::Rewarded);
-  StartRoutine(LoadingTimeout(shownBefore));
+  ShowRewardedKind(Slot::Rewarded, _isRewardedShown);
 }
 
 void GoogleAdMobController::ShowRewardedInterstitialAd(std::function<void()> reward) {
   RewardedInter_rewardType = std::move(reward);
+  ShowRewardedKind(Slot::RewardedInterstitial, _isRewardedInterShown);
+}
+
+// The rewarded kinds' flow: the loading panel at once, then the internet message, the start-up,
+// or the request with its loading timeout. shown is the slot's shown-flag, read when requesting.
+void GoogleAdMobController::ShowRewardedKind(Slot slot, const bool& shown) {
   ShowLoading(true);
   if (!InternetStatus()) {
     StartRoutine(InternetMessage());
@@ -130,8 +124,8 @@ void GoogleAdMobController::ShowRewardedInterstitialAd(std::function<void()> rew
     Initialization();
     return;
   }
-  const bool shownBefore = _isRewardedInterShown;
-  RequestFullScreen(Slot::RewardedInterstitial);
+  const bool shownBefore = shown;
+  RequestFullScreen(slot);
   StartRoutine(LoadingTimeout(shownBefore));
 }
 
