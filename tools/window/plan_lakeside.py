@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes lakeside_cabin.json: the window steps that play the Lakeside Cabin job.
+
+    python3 tools/window/plan_lakeside.py DATA_DIR [GAME]
+
+DATA_DIR is a folder made by prepare_lakeside.sh. Each move is rehearsed headless (plan.py), so
+the walks and turns land where the job's objects are; the file holds only keys, clicks and drags.
+"""
+
+import os
+import sys
+
+from plan import Plan
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENE = "Jobs/LakesideCabin/Props/CrimeScene/"
+TOOLS_Y = 644
+TOOL_X = {"hand": 330, "sponge": 414, "mop": 490, "bin": 576, "bucket": 656, "washer": 736}
+
+
+def tool(p, name):
+    p.add({"key": "t"}, {"wait": 0.4}, {"click": [TOOL_X[name], TOOLS_Y]}, {"wait": 0.5})
+
+
+def report(p, what):
+    x, z, yaw, pitch = p.where()
+    print("%-22s at (%.2f, %.2f) yaw %.1f pitch %.1f tasks %s actions %s"
+          % (what, x, z, yaw, pitch, p.tasks(), p.actions()))
+
+
+def main():
+    data = sys.argv[1]
+    game = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "../../build/cleanup-crew")
+    p = Plan(game, data, os.path.join(HERE, "restart.json"), (600.0, 0.0))
+    stage = int(os.environ.get("STAGE", "99"))
+    # The bank page the restart shows, then the job resuming.
+    p.add({"wait": 2.6}, {"key": "Escape"}, {"wait": 14.0}, {"shot": "01_arrival.png"})
+    report(p, "arrival")
+    # In through the front door, the mop out.
+    p.walk_to(-2.6, 0.0)
+    p.add({"key": "t"}, {"wait": 0.5}, {"shot": "02_tool_panel.png"},
+          {"click": [TOOL_X["mop"], TOOLS_Y]}, {"wait": 0.5})
+    report(p, "in with the mop")
+    if stage < 2:
+        return p.save(os.path.join(HERE, "lakeside_cabin.json"))
+    p.aim(SCENE + "Blood2")
+    p.add({"hold_key": "e", "seconds": 3.0}, {"wait": 0.3})
+    report(p, "Blood2 mopped")
+    p.aim(SCENE + "Blood1")
+    p.add({"hold_key": "e", "seconds": 1.2}, {"shot": "03_mopping.png"},
+          {"hold_key": "e", "seconds": 8.0}, {"wait": 0.3})
+    report(p, "Blood1 mopped")
+    if p.tasks()[0] == "20%":
+        # The mop is full: the bucket down, the mop washed in it, then the rest of the pool.
+        tool(p, "bucket")
+        p.add({"key": "e"}, {"wait": 1.0})
+        report(p, "bucket dropped")
+        tool(p, "mop")
+        p.aim("WaterBucket")
+        p.add({"shot": "04_washing_the_mop.png"}, {"key": "e"}, {"wait": 2.0})
+        report(p, "mop washed")
+        p.aim(SCENE + "Blood1")
+        p.add({"hold_key": "e", "seconds": 6.0}, {"wait": 0.3})
+        report(p, "Blood1 mopped")
+    # The smear on the back wall, with the sponge.
+    tool(p, "sponge")
+    p.aim(SCENE + "Smear1")
+    p.add({"hold_key": "e", "seconds": 5.0}, {"wait": 0.3})
+    report(p, "Smear1 sponged")
+    # The trash in the living room, with the bin.
+    tool(p, "bin")
+    for name in ("TrashBottle1", "TrashBag1", "TrashPaper1"):
+        p.aim(SCENE + name)
+        p.add({"key": "e"}, {"wait": 0.6})
+        report(p, name)
+    p.save(os.path.join(HERE, "lakeside_cabin.json"))
+
+
+if __name__ == "__main__":
+    main()
