@@ -97,6 +97,10 @@ class Plan:
         px, pz, _, _ = self.where()
         print("plan: walk to (%.2f, %.2f) stopped at (%.2f, %.2f)" % (x, z, px, pz))
 
+    def shows(self, text):
+        """Whether an active UI text reads so."""
+        return any(u.get("text") == text for u in self.state()["ui"])
+
     def tasks(self):
         d = self.state()
         return [u.get("text") for u in d["ui"] if u["path"].endswith("TaskRow/Progress")]

@@ -67,12 +67,29 @@ def main():
     p.aim(SCENE + "Smear1")
     p.add({"hold_key": "e", "seconds": 5.0}, {"wait": 0.3})
     report(p, "Smear1 sponged")
+    # Three stains clean: the game offers a video that takes off the rest ("In a hurry?").
+    for _ in range(10):
+        if p.shows("NO THANKS"):
+            p.add({"shot": "05_in_a_hurry_offer.png"}, {"click": [766, 480]}, {"wait": 0.5})
+            break
+        p.add({"wait": 0.5})
+    report(p, "offer closed")
     # The trash in the living room, with the bin.
     tool(p, "bin")
     for name in ("TrashBottle1", "TrashBag1", "TrashPaper1"):
         p.aim(SCENE + name)
         p.add({"key": "e"}, {"wait": 0.6})
         report(p, name)
+    # The first body: packed with the hand, carried out of the front door, into the truck.
+    tool(p, "hand")
+    p.aim(SCENE + "Victim1")
+    p.add({"key": "e"}, {"wait": 2.5}, {"shot": "06_packing_the_body.png"}, {"wait": 3.5})
+    report(p, "Victim1 packed")
+    # Where the packed body should lie (between the front door and the sofa); in this order of
+    # work it is not there to pick up, so the session stops here.
+    p.aim("PackedBody")
+    p.add({"wait": 0.5}, {"shot": "07_packed_body_spot.png"})
+    report(p, "packed body spot")
     p.save(os.path.join(HERE, "lakeside_cabin.json"))
 
 
