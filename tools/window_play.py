@@ -23,6 +23,7 @@ import argparse
 import ctypes
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -165,6 +166,7 @@ def main():
             proc.wait(timeout=10)
         xvfb.terminate()
         xvfb.wait(timeout=10)
+        shutil.rmtree(fbdir, ignore_errors=True)
 
 
 if __name__ == "__main__":
