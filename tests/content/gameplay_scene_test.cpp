@@ -1,7 +1,7 @@
-// The shipped gameplay scene as data: the job board and the missions agree, every job's tasks
-// count what the job holds, the safe house holds the tutorial's steps and tools, the tracked
-// objects have distinct ids, and the controls the tutorial offers sit where it can reach them.
-// Nothing here runs a frame: these are the scene's own values.
+// The shipped gameplay scene as data (the jobs' own figures are in job_content_test.cpp): the jobs
+// lie apart and wait for their missions, the safe house holds the tutorial's steps and tools, the
+// tracked objects have distinct ids, and the controls the tutorial offers sit where it can reach
+// them. Nothing here runs a frame: these are the scene's own values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,8 @@
 
 namespace {
 
+using contenttest::Holding;
+using contenttest::HoldingOf;
 using platform::SceneObject;
 
 class GameplayScene : public contenttest::ShippedWorld {
@@ -53,20 +55,9 @@ class GameplayScene : public contenttest::ShippedWorld {
     ASSERT_TRUE(gm && ui && board);
   }
 
-  // The board's lists with the missions the scene controller plays for them.
-  struct JobList {
-    const char* mode;
-    const std::vector<JobValues>* jobs;
-    const std::vector<platform::Ref<MissionScript>>* missions;
-  };
-  std::vector<JobList> Lists() const {
-    // The job list in use starts as the House list.
-    return {{"House", &board->HouseJobs, &gm->Missions},
-            {"Office", &board->OfficeJobs, &gm->OfcMissions}};
-  }
   std::vector<MissionScript*> Jobs() const {
     std::vector<MissionScript*> out;
-    for (const JobList& l : Lists()) {
+    for (const contenttest::JobList& l : contenttest::JobListsOf(*board, *gm)) {
       for (const auto& m : *l.missions) out.push_back(m.Get());
     }
     return out;
@@ -76,122 +67,6 @@ class GameplayScene : public contenttest::ShippedWorld {
   UIManager* ui = nullptr;
   JobSelection* board = nullptr;
 };
-
-// What a job holds, sorted by kind.
-struct Holding {
-  std::vector<BloodStainScript*> stains;
-  std::vector<DeadBodyScript*> bodies;
-  std::vector<TrashObjectScript*> trash;
-  int trashAmount = 0;
-  int unknown = 0;
-};
-
-Holding HoldingOf(const MissionScript& m) {
-  Holding h;
-  for (const auto& ref : m.ObjectToClean) {
-    SceneObject* o = ref.Get();
-    if (!o) {
-      ++h.unknown;
-    } else if (auto* s = o->GetComponent<BloodStainScript>()) {
-      h.stains.push_back(s);
-    } else if (auto* b = o->GetComponent<DeadBodyScript>()) {
-      h.bodies.push_back(b);
-    } else if (auto* t = o->GetComponent<TrashObjectScript>()) {
-      h.trash.push_back(t);
-      h.trashAmount += t->amount;
-    } else {
-      ++h.unknown;
-    }
-  }
-  return h;
-}
-
-int TotalOf(const MissionScript& m, TaskType type) {
-  int total = -1;
-  for (const TaskValues& t : m.Tasks) {
-    if (t.Type == type) total = t.totalValue;
-  }
-  return total;
-}
-
-TEST_F(GameplayScene, EachJobOfTheBoardHasItsMissionAndTheirFiguresAgree) {
-  for (const JobList& l : Lists()) {
-    SCOPED_TRACE(l.mode);
-    ASSERT_EQ(l.jobs->size(), l.missions->size()) << "board index = mission list index";
-    EXPECT_GE(l.jobs->size(), std::string(l.mode) == "House" ? 3u : 2u);
-    int lastReward = 0, lastStars = 0;
-    for (std::size_t i = 0; i < l.jobs->size(); ++i) {
-      const JobValues& job = (*l.jobs)[i];
-      const MissionScript* m = (*l.missions)[i].Get();
-      SCOPED_TRACE(job.name);
-      ASSERT_NE(m, nullptr);
-      EXPECT_EQ(job.Index, static_cast<int>(i));
-      EXPECT_EQ(job.name, m->MissionName);
-      EXPECT_EQ(job.reward, m->MoneyReward) << "the board shows what the job pays";
-      EXPECT_EQ(job.timeLimit, m->isTimerEnabled ? m->LevelTime : 0.0f);
-      EXPECT_EQ(job.bodiesCount, static_cast<int>(HoldingOf(*m).bodies.size()));
-      EXPECT_NE(job.icon, nullptr);
-      // Every job but the very first one has a time limit; rewards grow along each list.
-      const bool first = std::string(l.mode) == "House" && i == 0;
-      EXPECT_EQ(m->isTimerEnabled, !first);
-      if (m->isTimerEnabled) {
-        EXPECT_GE(m->LevelTime, 120.0f);
-      }
-      EXPECT_GT(m->MoneyReward, lastReward);
-      EXPECT_GT(m->StarsReward, lastStars);
-      lastReward = m->MoneyReward;
-      lastStars = m->StarsReward;
-    }
-  }
-}
-
-TEST_F(GameplayScene, EveryJobsTasksCountWhatItHolds) {
-  for (MissionScript* m : Jobs()) {
-    SCOPED_TRACE(m->MissionName);
-    const Holding h = HoldingOf(*m);
-    EXPECT_EQ(h.unknown, 0) << "every object to clean is a stain, a body or trash";
-    std::set<TaskType> kinds;
-    for (const TaskValues& t : m->Tasks) {
-      EXPECT_TRUE(kinds.insert(t.Type).second) << "one task per kind: rows are removed by kind";
-      EXPECT_EQ(t.Value, 0);
-      EXPECT_FALSE(t.Name.empty());
-    }
-    EXPECT_EQ(TotalOf(*m, TaskType::RemoveStain), static_cast<int>(h.stains.size()));
-    EXPECT_EQ(TotalOf(*m, TaskType::CollectBody), static_cast<int>(h.bodies.size()));
-    EXPECT_EQ(TotalOf(*m, TaskType::CollectTrash), h.trashAmount);
-    EXPECT_FALSE(h.bodies.empty());
-    EXPECT_FALSE(h.trash.empty());
-
-    std::set<std::string> tags;
-    std::set<float> rates, modifiers;
-    for (BloodStainScript* s : h.stains) {
-      const SceneObject& o = s->Object();
-      tags.insert(o.Tag());
-      rates.insert(s->cleaningRate);
-      modifiers.insert(s->dirtinessModifier);
-      EXPECT_TRUE(o.GetComponent<platform::BoxCollider>()) << o.Path();
-      EXPECT_TRUE(s->Highlighter) << o.Path();
-      EXPECT_GT(s->cleaningRate, 0.0f);
-      EXPECT_GT(s->dirtinessModifier, 0.0f);
-    }
-    EXPECT_EQ(tags, (std::set<std::string>{"GroundStain", "SpongeStain"}));
-    EXPECT_GE(rates.size(), 2u);
-    EXPECT_GE(modifiers.size(), 2u);
-    for (DeadBodyScript* b : h.bodies) {
-      const SceneObject& o = b->Object();
-      EXPECT_EQ(o.Tag(), "DeadBody") << o.Path();
-      EXPECT_FALSE(b->isPacked);
-      ASSERT_TRUE(b->_PackedBody) << o.Path() << " has nowhere to put its packed body";
-      EXPECT_GT(glm::distance(b->_PackedBody->Position(), o.Position()), 1.0f) << o.Path();
-      EXPECT_TRUE(o.GetComponent<platform::BoxCollider>()) << o.Path();
-    }
-    for (TrashObjectScript* t : h.trash) {
-      EXPECT_EQ(t->Object().Tag(), "Trash") << t->Object().Path();
-      EXPECT_GE(t->amount, 1);
-      EXPECT_TRUE(t->Object().GetComponent<platform::BoxCollider>()) << t->Object().Path();
-    }
-  }
-}
 
 TEST_F(GameplayScene, JobsLieFarFromTheSafeHouseAndWaitForTheirMission) {
   const platform::Vector3 home = At("SafeHouse").Position();

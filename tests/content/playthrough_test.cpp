@@ -389,7 +389,7 @@ void Playthrough::CheckSinkAndComputer() const {
   EXPECT_EQ(saved["InMission"], false);
 }
 
-// A new run opens on the bank again; the board lists the open House jobs, not the one done.
+// A new run opens on the bank again; the board lists the next open House jobs, not the one done.
 void Playthrough::CheckBoard() const {
   SCOPED_TRACE("job board");
   const Json bank = Second("00_bank_page");
@@ -404,7 +404,9 @@ void Playthrough::CheckBoard() const {
   EXPECT_EQ(Texts(list, kJobList + "/Job0/Name"), std::vector<std::string>{"Lakeside Cabin"});
   EXPECT_EQ(Texts(list, kJobList + "/Job1/Name"), std::vector<std::string>{"Downtown Apartment"});
   EXPECT_EQ(Text(list, kJobList + "/Job0/Reward"), "+300$");
-  EXPECT_FALSE(Shown(list, kJobList + "/Job2")) << "the House list has three jobs, one done";
+  // The board has four slots: the next four open jobs of the six, the first one being done.
+  EXPECT_EQ(Texts(list, kJobList + "/Job2/Name"), std::vector<std::string>{"Backstreet Garage"});
+  EXPECT_EQ(Texts(list, kJobList + "/Job3/Name"), std::vector<std::string>{"Roadside Motel"});
 
   const Json start = Second("04_start_panel");
   const std::string panel = "Canvas/Panels/JobBoard/StartJobPanel";

@@ -80,6 +80,16 @@ MATERIALS = {
     "PosterC": ([1, 1, 1, 1], "poster_c"),
     "Skin": ([0.85, 0.68, 0.55, 1], None),
     "Tape": ([0.95, 0.8, 0.1, 1], None),
+    # the later jobs' props
+    "PlasticBlue": ([0.2, 0.4, 0.8, 1], None),
+    "DrumRed": ([0.7, 0.18, 0.12, 1], "metal"),
+    "DrumBlue": ([0.18, 0.32, 0.62, 1], "metal"),
+    "Copper": ([0.78, 0.48, 0.3, 1], "metal"),
+    "Cardboard": ([0.74, 0.58, 0.38, 1], None),
+    "FabricMotel": ([0.85, 0.5, 0.75, 1], "wall_paper"),
+    "JarAmber": ([0.85, 0.55, 0.15, 0.85], None),
+    "JarRed": ([0.6, 0.1, 0.12, 0.85], None),
+    "JarGreen": ([0.45, 0.6, 0.2, 0.85], None),
     # cleaning objects and tools
     "Sheet": ([1, 1, 1, 1], "body_sheet"),
     "BodyBag": ([1, 1, 1, 1], "body_bag"),

@@ -2,7 +2,7 @@
 power, picture and the look that selecting it gives (a tool finish, a truck paint, a wall or
 floor texture).
 
-Prices follow the jobs' pay (150 to 900 a job): the first upgrade of each tool costs about one
+Prices follow the jobs' pay (150 to 900 for the first five jobs, up to 1700 for the last): the first upgrade of each tool costs about one
 early job, the second two or three, the best one five or six; the first washer comes after two
 jobs. Entry 0 of each kind starts owned and in use, except the washers, which must be bought.
 """

@@ -1,9 +1,10 @@
-"""The jobs of the job board: three houses and two offices, each its own place far from the safe
-house, with its building, props, stains of both kinds, trash, bodies and mission."""
+"""The jobs of the job board: six houses and four offices, each its own place far from the safe
+house, with its building, props, stains of both kinds, trash, bodies and mission. The first
+three houses and two offices are built here, the later ones in jobs_house.py and
+jobs_office.py."""
 
-import math
-
-from . import ui as U
+from . import jobs_house, jobs_office
+from .job_kit import cutscene, street, trees
 from .node import Node
 from .places import Place
 from .world import group, r3, window_opening
@@ -31,28 +32,6 @@ class JobSpec:
         self.cutscene = None
         self.cutscene_duration = 0.0
         self.tutorial = False
-
-
-def look_rotation(frm, to):
-    dx, dy, dz = (to[i] - frm[i] for i in range(3))
-    yaw = math.degrees(math.atan2(dx, dz))
-    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
-    return [round(pitch, 2), round(yaw, 2), 0]
-
-
-def street(p, z, length=30, lamps=(-10, 10), cars=((-6, 90),)):
-    p.root.add(Node("Street", template="world/Block", pos=r3((0, 0.0, z)),
-                    scale=r3((length, 0.04, 5)),
-                    comps=[{"type": "MeshRenderer", "sharedMaterials": ["Asphalt"]}]))
-    for i, x in enumerate(lamps):
-        p.prop("world/StreetLamp", x, z + 3, name="Lamp%d" % (i + 1), parent=p.root)
-    for i, (x, yaw) in enumerate(cars):
-        p.prop("world/Car", x, z - 1.2, yaw, name="ParkedCar%d" % (i + 1), parent=p.root)
-
-
-def trees(p, spots):
-    for i, (x, z) in enumerate(spots):
-        p.prop("world/Tree", x, z, name="Tree%d" % (i + 1), parent=p.root)
 
 
 # --- House 0: the first job, with the tool lessons and a short cutscene ----------------------------
@@ -99,23 +78,9 @@ def quiet_suburb(spec):
     spec.player_pos = p.spot("PlayerStart", -2.45, -3.4, 0)
     spec.vehicle_pos = p.spot("TruckStart", -2.45, -6.8, 90)
     # the cutscene: a still shot of the living room with a caption
-    cam_at = (-5.4, 2.5, -1.4)
-    cut = group("Cutscene", active=False)
-    cut.add(Node("CutsceneCamera", tag="MainCamera", pos=r3(cam_at),
-                 rot=look_rotation(cam_at, (-2.4, 0.3, 1.0)),
-                 comps=[{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.05,
-                         "farClipPlane": 120, "backgroundColor": [0.55, 0.7, 0.85, 1]}]))
-    frame = cut.add(Node("Caption", comps=[U.rect("center", (0, 0)), {
-        "type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": -1}]))
-    frame.add(U.ui("BarTop", "topstretch", (0, 150), (0, -75), [U.image(U.INK, raycast=False)]))
-    frame.add(U.ui("BarBottom", "bottomstretch", (0, 190), (0, 95),
-                   [U.image(U.INK, raycast=False)], children=[
-                       U.label("Text", "2:14 AM. The neighbours heard shouting, then nothing.\n"
-                               "Your first job: make this house look like nothing happened.",
-                               "stretch", (-200, -30), (0, 0), 40, U.WHITE)]))
-    p.root.add(cut)
-    spec.cutscene = cut
-    spec.cutscene_duration = 6.0
+    cutscene(spec, p, (-5.4, 2.5, -1.4), (-2.4, 0.3, 1.0),
+             "2:14 AM. The neighbours heard shouting, then nothing.\n"
+             "Your first job: make this house look like nothing happened.")
     spec.tutorial = True
     return p
 
@@ -345,6 +310,15 @@ HOUSE = [
     (JobSpec("House", 2, "Downtown Apartment", "The landlord wants the flat spotless by noon. "
              "Two bodies, blood on the walls.", 500, 8, 900, 420, "IconHouse"),
      downtown_apartment),
+    (JobSpec("House", 3, "Backstreet Garage", "Somebody's service was overdue. Oil on the floor, "
+             "blood on the tools: only the oil may stay.", 650, 10, 1400, 480, "IconHouse"),
+     jobs_house.backstreet_garage),
+    (JobSpec("House", 4, "Roadside Motel", "Rooms 2 and 3 checked out early, for good. Three "
+             "bodies, two bathrooms, and housekeeping knocks at ten.", 800, 12, 2000, 540,
+             "IconHouse"), jobs_house.roadside_motel),
+    (JobSpec("House", 5, "Grandma's Basement", "Grandma kept jars of everything. Four of her "
+             "guests never left. Nobody goes down there; make it quick.", 1000, 15, 2700, 600,
+             "IconHouse"), jobs_house.grandmas_basement),
 ]
 OFFICE = [
     (JobSpec("Office", 0, "Law Firm", "A partners' meeting turned nasty. Clean the reception "
@@ -352,6 +326,12 @@ OFFICE = [
      law_firm),
     (JobSpec("Office", 1, "Data Center", "Three bodies among the servers. Security wants no "
              "trace by the morning shift.", 900, 14, 2100, 480, "IconOffice"), data_center),
+    (JobSpec("Office", 2, "Open Plan Office", "Team building got out of hand. Three bodies "
+             "between the desks, and the printer jammed again.", 1300, 18, 3000, 600,
+             "IconOffice"), jobs_office.open_plan_office),
+    (JobSpec("Office", 3, "City Archive", "Some files were meant to stay closed. Four bodies "
+             "in the stacks; the night guard does his round at six.", 1700, 22, 3900, 720,
+             "IconOffice"), jobs_office.city_archive),
 ]
 
 

@@ -7,6 +7,7 @@ References inside a template start at its root's name; whatever a template needs
 """
 
 from . import ui as U
+from .job_props import JOB_PROPS
 from .node import Node
 from .world import box, capsule, collider, cyl, group, mesh, r3, sphere
 
@@ -830,3 +831,4 @@ TEMPLATES = {
     "missions/JobButton": t_job_button,
     "ui/ProductCard": t_product_card,
 }
+TEMPLATES.update(JOB_PROPS)
