@@ -142,7 +142,7 @@ class Plan:
         card, price = self.content.hero_skill()
         self.open_computer()
         self.tap(SCREEN + "Header/HeroTab")
-        self.tap(card + "/Buy", 0.6)
+        self.tap(card + "/Locked/Buy", 0.6)
         self.stars -= price
         self.stage("hero_skill", "Bought the first mop skill on the hero page for %d stars"
                    % price)
