@@ -306,8 +306,9 @@ TEST_F(FullGame, EveryStagePaysAndCostsWhatTheGameSays) {
       EXPECT_TRUE(Shown(dump, "Canvas/Panels/FailPanel/Card/ReviveCoinsButton"));
       EXPECT_EQ(now["InMission"], true);
       EXPECT_EQ(money, 0);
-      revivePrice = Figure(Text(dump, "Canvas/Panels/FailPanel/Card/ReviveCoinsButton/Label")
-                               .substr(6));  // "+3 MIN FOR 100 $"
+      const std::string label =  // "+3 MIN FOR 100 $"
+          Text(dump, "Canvas/Panels/FailPanel/Card/ReviveCoinsButton/Label");
+      revivePrice = Figure(label.substr(label.find(" FOR ") + 1));
       EXPECT_GT(revivePrice, 0);
     } else if (stage.starts_with("revived_")) {
       ++revived;

@@ -91,10 +91,17 @@ class Plan:
         if then:
             self.wait(then)
 
-    def stage(self, name, caption):
+    def stage(self, name, caption, dump=True):
+        """Ends a stage: its screenshot, and its state dump unless the stage dumps later (see
+        dump_stage)."""
         number = "%02d_%s" % (len(self.stages) + 1, name)
         self.stages.append({"name": number, "caption": caption})
-        self.add({"dump": "@OUT@/%s.json" % number}, {"screenshot": "@SHOTS@/%s.png" % number})
+        self.add({"screenshot": "@SHOTS@/%s.png" % number})
+        if dump:
+            self.dump_stage()
+
+    def dump_stage(self):
+        self.add({"dump": "@OUT@/%s.json" % self.stages[-1]["name"]})
 
     def go_to(self, path):
         self.add({"walk_to": path})
@@ -204,9 +211,11 @@ class Plan:
         self.tap("Canvas/Panels/EvidenceHuntOffer/PlayButton", 3.0)
         self.add(FIND_MARKER)
         self.wait(5.0)
+        # The picture shows the hunt's result; the record is read back in the safe house.
         self.stage("evidence_hunt", "Played the evidence hunt's first level: found every "
-                   "listed item in the picture")
+                   "listed item in the picture", dump=False)
         self.tap("Canvas/CompletePanel/Card/BottomButtons/OkButton", 6.0)
+        self.dump_stage()
         self.money += 150
         self.stars += 3
         self.tool = "Hand"
