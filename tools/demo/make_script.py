@@ -47,6 +47,10 @@ SINK = "SafeHouse/Props/Furniture/Sink/Top"
 BUCKET = "WaterBucket"  # the bucket once it is put down
 PACKED = "PackedBody"
 
+# How far the plan's idea of a tool's or the water's dirt may be from the game's: a stain's last
+# frame takes a little more than it needed.
+DIRT_MARGIN = 0.05
+
 # The early game's own dumps that end the safe-house stages (its other dumps are left out).
 EARLY_STAGES = {
     "04_move_around": ("notices", "Accepted the privacy notice, closed the bank page, read "
@@ -71,6 +75,7 @@ class Plan:
         caps = content.tool_capacities()
         self.capacity = {"Mop": caps["mop"], "Sponge": caps["sponge"]}
         self.bucket_capacity = caps["bucket"]
+        self.trash_capacity = caps["trash bin"]  # the sink empties it after every job
         self.dirt = {"Mop": 0.0, "Sponge": 0.0}
         self.bucket_dirt = 0.0
         self.money = 0  # the least the record holds: rewards without their bonuses
@@ -237,15 +242,22 @@ class Plan:
         self.tool = "Bucket"  # still chosen, with nothing in the hands
 
     def wash(self, tool):
-        """Washes the tool in hand in the bucket, changing the water first when it is too
-        dirty to take the tool's dirt."""
+        """Washes the tool in hand in the bucket. Water that is not full takes what it can and
+        the tool comes out clean; full water takes nothing, and is changed first (the game
+        offers the change only then)."""
         self.go_to(BUCKET)
-        if self.bucket_dirt + self.dirt[tool] > self.bucket_capacity:
+        full = self.bucket_capacity
+        if abs(self.bucket_dirt - full) < DIRT_MARGIN or \
+                abs(self.bucket_dirt + self.dirt[tool] - full) < DIRT_MARGIN:
+            raise SystemExit("make_script: the bucket's water would be about full after a wash "
+                             "(%.2f of %d); the plan cannot tell whether the game offers to "
+                             "change it" % (self.bucket_dirt + self.dirt[tool], full))
+        if self.bucket_dirt >= full:
             self.tap(ACTIONS + "ChangeWaterButton", 7.0)
             self.bucket_dirt = 0.0
             self.go_to(BUCKET)
         self.tap(ACTIONS + "%sWashButton" % tool, 2.0)
-        self.bucket_dirt += self.dirt[tool]
+        self.bucket_dirt = min(full, self.bucket_dirt + self.dirt[tool])
         self.dirt[tool] = 0.0
 
     def clean_stain(self, stain):
@@ -256,10 +268,10 @@ class Plan:
         left = stain.dirt()  # the dirt still on the floor or wall, as the tool takes it up
         while left > 1e-6:
             room = self.capacity[tool] - self.dirt[tool]
-            if room < min(left, self.capacity[tool]) + 0.05:
+            if room < min(left, self.capacity[tool]) + DIRT_MARGIN:
                 self.wash(tool)
                 continue
-            take = min(left, room - 0.05)
+            take = min(left, room - DIRT_MARGIN)
             self.go_to(stain.path)
             self.add({"press": ACTIONS + "%sCleanButton" % tool})
             # Dirt comes up at the stain's cleaning rate a second; a quarter more and half a
@@ -284,6 +296,8 @@ class Plan:
         self.tap(ACTIONS + "CollectTrashButton", 1.0)
 
     def clean_job(self, job):
+        if len(job.trash) > self.trash_capacity:
+            raise SystemExit("make_script: %s has more trash than the bin holds" % job.name)
         for stain in [s for s in job.stains if s.tool == "Mop"]:
             self.clean_stain(stain)
         for stain in [s for s in job.stains if s.tool == "Sponge"]:
