@@ -50,6 +50,7 @@ PACKED = "PackedBody"
 # How far the plan's idea of a tool's or the water's dirt may be from the game's: a stain's last
 # frame takes a little more than it needed.
 DIRT_MARGIN = 0.05
+REVIVE_PRICE = 100  # the fail panel's "+3 MIN FOR 100 $"
 
 # The early game's own dumps that end the safe-house stages (its other dumps are left out).
 EARLY_STAGES = {
@@ -342,8 +343,8 @@ class Plan:
         self.stage("failed_" + _slug(job.name), "%s: let the timer run out; the fail panel "
                    "offers more time" % job.name)
         self.tap("Canvas/Panels/FailPanel/Card/ReviveCoinsButton", 1.5)
-        self.money -= 100
-        self.stage("revived_" + _slug(job.name), "Took three more minutes for $100")
+        self.money -= REVIVE_PRICE
+        self.stage("revived_" + _slug(job.name), "Took three more minutes for $%d" % REVIVE_PRICE)
         self.clean_job(job)
         self.finish_job(job, "%s finished after the revive: paid $%d and %d stars"
                         % (job.name, job.money, job.stars))
@@ -370,6 +371,7 @@ def build(content, short):
     else:
         rest = []
     revive_paid = failing is None
+    plan.shopping(0 if revive_paid else REVIVE_PRICE)
     for job in order + rest:
         if short and job in rest and not plan.unbought:
             break
@@ -378,7 +380,7 @@ def build(content, short):
             revive_paid = True
         else:
             plan.play_job(job)
-        plan.shopping(0 if revive_paid else 100)
+        plan.shopping(0 if revive_paid else REVIVE_PRICE)
     return plan
 
 
