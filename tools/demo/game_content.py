@@ -138,7 +138,8 @@ class Content:
             elif tag == "Trash":
                 trash.append(target)
             else:
-                raise SystemExit("%s: %s has the tag %r, which no tool cleans" % (path, target, tag))
+                raise SystemExit("%s: %s has the tag %r, which no tool cleans"
+                                 % (path, target, tag))
         return Job(mode, index, path.rsplit("/", 1)[0], mission, stains, bodies, trash)
 
     def catalogue(self, kind):

@@ -344,7 +344,8 @@ class Plan:
                    "offers more time" % job.name)
         self.tap("Canvas/Panels/FailPanel/Card/ReviveCoinsButton", 1.5)
         self.money -= REVIVE_PRICE
-        self.stage("revived_" + _slug(job.name), "Took three more minutes for $%d" % REVIVE_PRICE)
+        self.stage("revived_" + _slug(job.name),
+                   "Took three more minutes for $%d" % REVIVE_PRICE)
         self.clean_job(job)
         self.finish_job(job, "%s finished after the revive: paid $%d and %d stars"
                         % (job.name, job.money, job.stars))
