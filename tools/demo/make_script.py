@@ -296,7 +296,9 @@ class Plan:
         self.go_to(item)
         self.tap(ACTIONS + "CollectTrashButton", 1.0)
 
-    def clean_job(self, job):
+    def clean_job(self, job, trash=True):
+        """Cleans the job: the floor stains with the mop, the wall stains with the sponge, the
+        bodies into the truck, and (unless trash is False) the trash into the bin."""
         if len(job.trash) > self.trash_capacity:
             raise SystemExit("make_script: %s has more trash than the bin holds" % job.name)
         for stain in [s for s in job.stains if s.tool == "Mop"]:
@@ -305,10 +307,13 @@ class Plan:
             self.clean_stain(stain)
         for body in job.bodies:
             self.load_body(body)
-        for item in job.trash[:-1]:
+        if trash:
+            self.clean_trash(job)
+
+    def clean_trash(self, job):
+        # The last task done ends the job: its result panel counts up the pay.
+        for item in job.trash:
             self.collect_trash(item)
-        if job.trash:  # the last task done ends the job: its result panel counts up the pay
-            self.collect_trash(job.trash[-1])
 
     def finish_job(self, job, caption):
         self.wait(8.0)
@@ -336,17 +341,21 @@ class Plan:
                                                            job.money, job.stars))
 
     def fail_and_revive(self, job):
-        """Lets the job's timer run out with the first stain cleaned, revives with cash and
-        cleans the rest."""
+        """Cleans all of the job but its trash, lets the timer run out (waiting the job's whole
+        time is sure to), revives with cash and bins the trash."""
+        if not job.trash:
+            raise SystemExit("make_script: %s has no trash to leave for after the revive"
+                             % job.name)
         self.start_job(job)
+        self.clean_job(job, trash=False)
         self.wait(job.level_time + 3.0)
-        self.stage("failed_" + _slug(job.name), "%s: let the timer run out; the fail panel "
-                   "offers more time" % job.name)
+        self.stage("failed_" + _slug(job.name), "%s: cleaned all but the trash and let the "
+                   "timer run out; the fail panel offers more time" % job.name)
         self.tap("Canvas/Panels/FailPanel/Card/ReviveCoinsButton", 1.5)
         self.money -= REVIVE_PRICE
         self.stage("revived_" + _slug(job.name),
                    "Took three more minutes for $%d" % REVIVE_PRICE)
-        self.clean_job(job)
+        self.clean_trash(job)
         self.finish_job(job, "%s finished after the revive: paid $%d and %d stars"
                         % (job.name, job.money, job.stars))
 
