@@ -42,14 +42,20 @@ STORE = SCREEN + "Pages/StorePage/"
 BOARD = "Canvas/Panels/JobBoard/"
 COMPLETE_OK = "Canvas/Panels/CompletePanel/Card/BottomButtons/OkButton"
 TRUCK = "Vehicles/Truck/Body"
-COMPUTER = "SafeHouse/Props/Furniture/Computer/Monitor"
-SINK = "SafeHouse/Props/Furniture/Sink/Top"
+# The walk goes to the desk and the sink as wholes: their small parts (the monitor, the top)
+# give the walk no spot with a clear view of them.
+COMPUTER = "SafeHouse/Props/Furniture/Computer"
+SINK = "SafeHouse/Props/Furniture/Sink"
 BUCKET = "WaterBucket"  # the bucket once it is put down
 PACKED = "PackedBody"
 
 # How far the plan's idea of a tool's or the water's dirt may be from the game's: a stain's last
 # frame takes a little more than it needed.
 DIRT_MARGIN = 0.05
+# A stain is cleaned from up to 4 m away (the look reaches 10 m): a stain under a table or by
+# a wall may have no clear view from nearer.
+STAIN_REACH = 4.0
+STAINS_PER_OFFER = 3  # the clean-stains video is offered after every third stain of a job
 REVIVE_PRICE = 100  # the fail panel's "+3 MIN FOR 100 $"
 
 # The early game's own dumps that end the safe-house stages (its other dumps are left out).
@@ -109,8 +115,11 @@ class Plan:
     def dump_stage(self):
         self.add({"dump": "@OUT@/%s.json" % self.stages[-1]["name"]})
 
-    def go_to(self, path):
-        self.add({"walk_to": path})
+    def go_to(self, path, within=None):
+        step = {"walk_to": path}
+        if within:
+            step["within"] = within
+        self.add(step)
 
     def select(self, tool):
         if self.tool == tool:
@@ -237,15 +246,19 @@ class Plan:
         self.tap(BOARD + "JobList/Inner/Job%d" % (job.index - self.completed[job.mode]), 0.6)
         self.tap(BOARD + "StartJobPanel/StartButton", 5.1 + job.cutscene)
         self.tool = "Hand"
-        # The bucket goes down where the truck stops, for washing the mop and the sponge.
-        self.select("Bucket")
-        self.tap(ACTIONS + "DropButton", 0.6)
-        self.tool = "Bucket"  # still chosen, with nothing in the hands
+        self.stains_cleaned = 0
+        self.stain_task = sum(t.get("totalValue", 0) for t in job.tasks
+                              if t.get("Type") == "RemoveStain")
 
     def wash(self, tool):
         """Washes the tool in hand in the bucket. Water that is not full takes what it can and
         the tool comes out clean; full water takes nothing, and is changed first (the game
         offers the change only then)."""
+        # The bucket comes out of the truck only for the wash, and goes back in the hands
+        # after it: a bucket left on the floor stands in the walk's way.
+        self.select("Bucket")
+        self.tap(ACTIONS + "DropButton", 0.6)
+        self.select(tool)
         self.go_to(BUCKET)
         full = self.bucket_capacity
         if abs(self.bucket_dirt - full) < DIRT_MARGIN or \
@@ -260,6 +273,7 @@ class Plan:
         self.tap(ACTIONS + "%sWashButton" % tool, 2.0)
         self.bucket_dirt = min(full, self.bucket_dirt + self.dirt[tool])
         self.dirt[tool] = 0.0
+        self.select("Bucket")
 
     def clean_stain(self, stain):
         """Holds the clean button as long as the stain needs (with a margin), in passes when
@@ -273,7 +287,7 @@ class Plan:
                 self.wash(tool)
                 continue
             take = min(left, room - DIRT_MARGIN)
-            self.go_to(stain.path)
+            self.go_to(stain.path, STAIN_REACH)
             self.add({"press": ACTIONS + "%sCleanButton" % tool})
             # Dirt comes up at the stain's cleaning rate a second; a quarter more and half a
             # second to be safe (holding on a clean stain does nothing).
@@ -281,6 +295,11 @@ class Plan:
             self.add({"release": OFF_BUTTON})
             self.dirt[tool] += take
             left -= take
+        self.stains_cleaned += 1
+        # Every third stain of a job, the last one aside, the game offers a video that takes
+        # off some of the rest; the player says no thanks.
+        if self.stains_cleaned % STAINS_PER_OFFER == 0 and self.stains_cleaned < self.stain_task:
+            self.tap("Canvas/Panels/CleanStainsOffer/SkipButton", 0.6)
 
     def load_body(self, body):
         self.select("Hand")
