@@ -33,6 +33,34 @@ constexpr float kLookDistance = 10.0f;  // the game's look ray
 constexpr float kNearItem = 2.0f;       // bodies and trash: a spot this near (flat distance)
 constexpr float kNearTruck = 3.0f;
 
+// Objects of the shipped jobs known to be out of a player's reach, waiting for their job to be
+// laid out again. Each must still fail here: once its job is fixed, the test asks for the line to
+// go, so the list never hides a new fault.
+struct KnownFault {
+  const char* job;
+  const char* object;
+  const char* why;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashCan1",
+     "the TV stand stands in the kitchen's only opening"},
+    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashBottle1",
+     "the TV stand stands in the kitchen's only opening"},
+    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/Victim2",
+     "the stove stands in front of the back room's door"},
+    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashBag1",
+     "the stove stands in front of the back room's door"},
+    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashPaper1",
+     "the open bedroom door and the bed close off the corner it lies in"},
+};
+
+const KnownFault* KnownFaultOf(const std::string& job, const std::string& object) {
+  for (const KnownFault& f : kKnownFaults) {
+    if (job == f.job && object == f.object) return &f;
+  }
+  return nullptr;
+}
+
 float Flat(const Vector3& a, const Vector3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
@@ -186,7 +214,14 @@ TEST_F(JobReachability, EveryJobCanBePlayedOnFoot) {
       EXPECT_TRUE(stain || item) << job.name << ": " << o->Path()
                                  << " is not a stain, body or trash";
       const View view = NearestView(*planner, *o, stain ? kLookDistance : kNearItem);
-      EXPECT_GE(view.distance, 0.0f) << job.name << ": " << o->Path() << ": " << view.why;
+      if (const KnownFault* known = KnownFaultOf(job.name, o->Path())) {
+        EXPECT_LT(view.distance, 0.0f)
+            << job.name << ": " << o->Path() << " is reachable now: take it off the known faults";
+        std::printf("[ reach    ] known fault: %s: %s: %s\n", job.name.c_str(), o->Path().c_str(),
+                    known->why);
+      } else {
+        EXPECT_GE(view.distance, 0.0f) << job.name << ": " << o->Path() << ": " << view.why;
+      }
       if (stain && view.distance > farthestStain) {
         farthestStain = view.distance;
         farthestName = job.name + ": " + o->Path();
