@@ -37,6 +37,14 @@ float Flat(const Vector3& a, const Vector3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// True when a look can hit the object: it or a child has a solid collider in the world.
+bool Hittable(const platform::SceneObject& target) {
+  for (const platform::Collider* c : target.GetComponentsInChildren<platform::Collider>()) {
+    if (c->InWorld() && !c->IsTrigger()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 WalkPlanner::WalkPlanner(platform::PhysicsWorld& physics, const platform::SceneObject* walker,
@@ -246,12 +254,27 @@ std::optional<float> WalkPlanner::ClearView(const Vector3& eye, const platform::
   if (!(distance <= reach)) return std::nullopt;
   if (distance < 1e-4f) return distance;
   const platform::Ray ray{eye, (aim - eye) / distance};
+  // An object a look cannot hit now (its collider is off) is in view when nothing is in the way.
+  const bool hittable = Hittable(target);
   for (const platform::RaycastHit& hit : physics_->RaycastAll(ray, distance + kPastAim)) {
     if (IsWalkersOwn(hit.collider)) continue;
     if (hit.object == &target || hit.object->IsChildOf(target)) return distance;
+    if (!hittable && hit.distance >= distance - kOffFace) return distance;
     return std::nullopt;
   }
+  if (!hittable) return distance;
   return std::nullopt;
+}
+
+std::string WalkPlanner::FirstInView(const Vector3& eye, const platform::SceneObject& target) {
+  const Vector3 aim = AimPoint(target, eye);
+  const float distance = glm::length(aim - eye);
+  if (distance < 1e-4f) return "nothing (the eye is at the object)";
+  const platform::Ray ray{eye, (aim - eye) / distance};
+  for (const platform::RaycastHit& hit : physics_->RaycastAll(ray, distance + kPastAim)) {
+    if (!IsWalkersOwn(hit.collider)) return hit.object->Path();
+  }
+  return "nothing (the object has no collider in the way of the ray)";
 }
 
 // --- searches ------------------------------------------------------------------------------------
@@ -277,6 +300,8 @@ std::optional<WalkRoute> WalkPlanner::RouteTo(const platform::SceneObject& targe
   cost[Index(*start)] = 0;
   open.emplace(estimate(*start), Index(*start));
   std::size_t searched = 0;
+  std::optional<WalkCell> nearest;  // the reached cell nearest the target, for the message
+  float nearestDistance = kInfinity;
   while (!open.empty()) {
     const int i = open.top().second;
     open.pop();
@@ -284,7 +309,12 @@ std::optional<WalkRoute> WalkPlanner::RouteTo(const platform::SceneObject& targe
     done[i] = 1;
     ++searched;
     const WalkCell c{i % side_, i / side_};
-    if (Flat(CentreOf(c), goalPoint) <= near && ClearView(EyeAt(c), target, near)) {
+    const float flat = Flat(CentreOf(c), goalPoint);
+    if (flat < nearestDistance) {
+      nearest = c;
+      nearestDistance = flat;
+    }
+    if (flat <= near && ClearView(EyeAt(c), target, near)) {
       std::vector<WalkCell> path;
       for (int k = i; k >= 0; k = from[k]) path.push_back({k % side_, k / side_});
       std::reverse(path.begin(), path.end());
@@ -310,6 +340,14 @@ std::optional<WalkRoute> WalkPlanner::RouteTo(const platform::SceneObject& targe
   std::snprintf(within, sizeof within, "%.3g", reach);
   why = std::string("no walkable way leads to a spot within ") + within +
         " m with a clear view of it (" + std::to_string(searched) + " cells reached)";
+  if (nearest) {
+    const Vector3 eye = EyeAt(*nearest);
+    char at[96];
+    std::snprintf(at, sizeof at, "(%.2f, %.2f, %.2f), %.1f m away", eye.x, eye.y, eye.z,
+                  nearestDistance);
+    why += "; from the nearest spot reached, " + std::string(at) + ", a look toward it meets " +
+           FirstInView(eye, target);
+  }
   return std::nullopt;
 }
 

@@ -85,7 +85,8 @@ class WalkPlanner {
                                     const platform::Vector3& eye);
   // The distance from eye to target's aim point when it is within reach and the first solid
   // thing a ray from eye toward it meets (the walker's own colliders aside) is target or one of
-  // its children; nothing otherwise.
+  // its children; nothing otherwise. A target with no solid collider in the world (one the game
+  // has made unhittable for now) is in view when nothing solid lies between.
   std::optional<float> ClearView(const platform::Vector3& eye, const platform::SceneObject& target,
                                  float reach);
 
@@ -99,6 +100,10 @@ class WalkPlanner {
   const std::vector<WalkCell>& Connected();
   // True when the cell is among Connected().
   bool IsConnected(WalkCell cell);
+
+  // What a view ray from eye toward target meets first (the walker aside): its object's path,
+  // or why there is nothing to say.
+  std::string FirstInView(const platform::Vector3& eye, const platform::SceneObject& target);
 
   // Cells looked at so far (each costs a ray and a few overlap tests).
   std::size_t CellsTested() const { return tested_; }
