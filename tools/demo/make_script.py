@@ -192,7 +192,9 @@ class Plan:
                      "TrucksTab": "TrucksPanel"}[tab]
             self.tap(STORE + tab)
             self.tap(STORE + "%s/%s%d/BuyButton" % (panel, card, index), 0.6)
-            self.tap(STORE + "%s/%s%d/SelectButton" % (panel, card, index), 0.6)
+            # The first of a kind none of which is in use (the washers) is in use once bought.
+            if any(e.get("inUse") for e in self.content.catalogue(kind)):
+                self.tap(STORE + "%s/%s%d/SelectButton" % (panel, card, index), 0.6)
             if kind in ("mop", "sponge", "bucket"):
                 power = self.content.catalogue(kind)[index]["Power"]
                 if kind == "bucket":
