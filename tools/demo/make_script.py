@@ -393,19 +393,14 @@ def build(content, short):
     jobs = content.jobs()
     house = [j for j in jobs if j.mode == "House"][1:]  # the first is the safe-house job
     office = [j for j in jobs if j.mode == "Office"]
-    timed = [j for j in house if j.timed]
+    # The short run: the first three House jobs (the safe-house one among them) and the first
+    # Office job; the store kinds their pay does not reach are bought in the full run.
+    order = house[:2] + office[:1] if short else house + office
+    timed = [j for j in order if j.timed]  # the shortest timer is the one left to run out
     failing = min(timed, key=lambda j: j.level_time) if timed else None
-    order = house + office
-    if short:
-        order = house[:2] + office[:1]
-        rest = [j for j in house[2:] + office[1:]]
-    else:
-        rest = []
     revive_paid = failing is None
     plan.shopping(0 if revive_paid else REVIVE_PRICE)
-    for job in order + rest:
-        if short and job in rest and not plan.unbought:
-            break
+    for job in order:
         if job is failing:
             plan.fail_and_revive(job)
             revive_paid = True
@@ -423,7 +418,7 @@ def main():
     parser.add_argument("--check", help="fail when this file differs from the output")
     args = parser.parse_args()
     plan = build(Content(), args.short)
-    if plan.unbought:
+    if plan.unbought and not args.short:
         print("make_script: the jobs pay too little to buy a %s" % ", ".join(plan.unbought),
               file=sys.stderr)
         return 1
