@@ -41,18 +41,8 @@ struct KnownFault {
   const char* object;
   const char* why;
 };
-constexpr KnownFault kKnownFaults[] = {
-    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashCan1",
-     "the TV stand stands in the kitchen's only opening"},
-    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashBottle1",
-     "the TV stand stands in the kitchen's only opening"},
-    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/Victim2",
-     "the stove stands in front of the back room's door"},
-    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashBag1",
-     "the stove stands in front of the back room's door"},
-    {"House 2 Downtown Apartment", "Jobs/DowntownApartment/Props/CrimeScene/TrashPaper1",
-     "the open bedroom door and the bed close off the corner it lies in"},
-};
+// None at present (Downtown Apartment was laid out again).
+const std::vector<KnownFault> kKnownFaults = {};
 
 const KnownFault* KnownFaultOf(const std::string& job, const std::string& object) {
   for (const KnownFault& f : kKnownFaults) {

@@ -152,7 +152,7 @@ def lakeside_cabin(spec):
     p.stain(2.7, 4.6, 0.22, 1.0, "BloodSpatter")
     p.wall_stain(-1.55, 1.5, 6.88, 0, 0.25, 0.9, size=0.8)
     p.wall_stain(2.12, 1.3, 1.5, -90, 0.2, 1.1, "BloodSpatter")
-    p.body(-2.2, 1.0, 70, pack=(-2.8, 0.4))
+    p.body(-2.2, 1.0, 70, pack=(-1.5, 0.1))
     p.body(3.5, 3.4, 0, pack=(0.5, 4.8))
     p.litter("TrashBottle", -3.8, 4.0)
     p.litter("TrashPaper", 0.9, 6.0)
