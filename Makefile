@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all run test bench bootstrap build build-asan test-asan clean validate
+.PHONY: all run test bench bootstrap build build-asan test-asan clean validate demo
 .PHONY: fuzz fuzz-build bootstrap-fuzz
 
 all: build
@@ -40,6 +40,13 @@ validate: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The whole game played headless from a fresh data folder by the script tools/demo/make_script.py
+# writes: a screenshot of each stage in demo/, demo/index.html showing them in order, and one line
+# of figures. Deterministic (a fixed seed, quiet ad settings); about a minute.
+DEMO_SEED ?= 7
+demo: build
+	python3 tools/demo/play_demo.py --exe $(BUILD)/cleanup-crew --out demo --seed $(DEMO_SEED)
 
 # Benchmarks measure a Release build. The whole set takes about 6 minutes on a 15-core machine
 # (longer on fewer cores); BENCH_ARGS="--benchmark_filter=Save" runs a part of it.

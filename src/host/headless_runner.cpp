@@ -210,6 +210,8 @@ bool HeadlessRunner::RunStep(const ScriptStep& step, std::string& error) {
       CrashHook::KillNow("script step " + std::to_string(step.number));
     case Kind::Ad:
       return RunAd(step, error);
+    case Kind::WalkTo:
+      return RunWalkTo(step, error);
   }
   error = "unknown step";
   return false;
@@ -340,14 +342,19 @@ void HeadlessRunner::RunPinch(const ScriptStep& step) {
 
 bool HeadlessRunner::RunLookAt(const ScriptStep& step, std::string& error) {
   platform::SceneObject* target = ActiveObject(step.target, error);
-  if (!target) return false;
+  if (!target || !AimAt(target->Position(), error)) return false;
+  RunFrames(1);
+  return true;
+}
+
+bool HeadlessRunner::AimAt(const platform::Vector3& point, std::string& error) {
   platform::Camera* cam = platform::Camera::Main(engine_);
   if (!cam) {
     error = "there is no main camera to turn";
     return false;
   }
   const platform::Vector3 from = cam->Object().Position();
-  const platform::Vector3 dir = target->Position() - from;
+  const platform::Vector3 dir = point - from;
   const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
   const float yaw = std::atan2(dir.x, dir.z) * kRadToDeg;
   const float pitch = -std::atan2(dir.y, flat) * kRadToDeg;  // positive looks down
@@ -360,7 +367,6 @@ bool HeadlessRunner::RunLookAt(const ScriptStep& step, std::string& error) {
   } else {
     cam->Object().SetEulerAngles(platform::Vector3(pitch, yaw, 0));
   }
-  RunFrames(1);
   return true;
 }
 

@@ -62,6 +62,12 @@ class HeadlessRunner {
   // A step's point (pixels from the top-left corner) as the engine's (from the bottom-left).
   platform::Vector2 EnginePoint(float x, float y) const;
   bool RunLookAt(const ScriptStep& step, std::string& error);
+  // Turns the player (or the main camera) to look at a point; false with error set when there
+  // is no camera to turn.
+  bool AimAt(const platform::Vector3& point, std::string& error);
+  // walk_to (headless_walk.cpp): plans a walk to the object, walks it with the walking stick and
+  // aims at the object once it is in clear view within reach.
+  bool RunWalkTo(const ScriptStep& step, std::string& error);
   void RunKey(const ScriptStep& step);
   bool RunAd(const ScriptStep& step, std::string& error);
   bool WaitForCountdown(const ScriptStep& step, std::string& error);

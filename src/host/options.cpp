@@ -252,6 +252,7 @@ A script is a JSON list of steps, one action each:
   {"tap_at": [x, y]}  {"drag": [x0, y0, x1, y1], "seconds": s}  {"scroll": n}
   {"pinch": [x, y, d0, d1], "seconds": s}
   {"ad": "close"}  {"ad": "consent"}  {"ad": "decline"}  {"ad": "wait"}
+  {"walk_to": path, "within": m, "seconds": s}  walks until path is in clear view within m
 The script starts once the game's first frame has run, and is checked whole before that. Keys
 are named as on the keyboard (a-z, 0-9, space, return, escape, tab, left shift, up, f1, ...);
 W A S D and the arrow keys walk, as in the window. After the script, the run goes on for

@@ -45,6 +45,7 @@ constexpr Action kActions[] = {
     {"pinch", Kind::Pinch, Seconds::Required},
     {"kill", Kind::Kill, Seconds::No},
     {"ad", Kind::Ad, Seconds::No},
+    {"walk_to", Kind::WalkTo, Seconds::Optional},
 };
 
 constexpr double kMaxScrollSteps = 100;
@@ -158,6 +159,24 @@ std::string ReadKey(const Json& value, std::string& target) {
   return "unknown key '" + value.get<std::string>() + "'; known keys: " + KnownKeysText();
 }
 
+// Reads a walk_to step's reach ("within") and its time limit (default when "seconds" is not
+// given); "" or why not.
+std::string ReadWalkTo(const Json& step, double dt, ScriptStep& out) {
+  if (std::string why = ReadName(step.at("walk_to"), "walk_to", "an object path", out.target);
+      !why.empty())
+    return why;
+  if (!step.contains("seconds")) out.frames = FramesForSeconds(kWalkToSeconds, dt);
+  out.within = static_cast<float>(kWalkToReach);
+  if (const auto it = step.find("within"); it != step.end()) {
+    const double v = it->is_number() ? it->get<double>() : -1.0;
+    if (!(v > 0 && v <= kMaxWalkToReach)) {
+      return "\"within\" needs a distance in metres above 0 and up to " + Number(kMaxWalkToReach);
+    }
+    out.within = static_cast<float>(v);
+  }
+  return "";
+}
+
 std::string ReadAdControl(const Json& value, double dt, ScriptStep& out) {
   for (const char* control : kAdControls) {
     if (value != control) continue;
@@ -205,6 +224,8 @@ std::string ReadAction(const Json& step, const Action& action, double dt, Script
       return ReadScroll(value, out.at);
     case Kind::Ad:
       return ReadAdControl(value, dt, out);
+    case Kind::WalkTo:
+      return ReadWalkTo(step, dt, out);
   }
   return "unknown action";
 }
@@ -217,7 +238,8 @@ std::string FindStepAction(const Json& step, const Action*& action) {
   for (const auto& member : step.items()) {
     const Action* a = FindAction(member.key());
     if (a == nullptr) {
-      if (member.key() != "seconds" && unknown.empty()) unknown = member.key();
+      if (member.key() != "seconds" && member.key() != "within" && unknown.empty())
+        unknown = member.key();
       continue;
     }
     if (action != nullptr) {
@@ -234,8 +256,12 @@ std::string FindStepAction(const Json& step, const Action*& action) {
     return "unknown member '" + unknown + "' in a \"" + action->name + "\" step";
   }
   if (action->seconds == Seconds::No && step.contains("seconds")) {
-    return std::string("\"seconds\" goes with hold, walk, key, drag and pinch, not with \"") +
+    return std::string(
+               "\"seconds\" goes with hold, walk, key, drag, pinch and walk_to, not with \"") +
            action->name + "\"";
+  }
+  if (action->kind != Kind::WalkTo && step.contains("within")) {
+    return std::string("\"within\" goes with walk_to, not with \"") + action->name + "\"";
   }
   return "";
 }
@@ -260,6 +286,8 @@ long ScriptStep::TotalFrames() const {
       return frames + 2;
     case Kind::Walk:
       return frames + 1;
+    case Kind::WalkTo:
+      return frames + 2;  // at most: the walk, the frame that stops it and the one that aims
     case Kind::Press:
     case Kind::Release:
     case Kind::LookAt:

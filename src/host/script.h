@@ -20,6 +20,11 @@ inline constexpr double kMaxTimeStep = 1.0;   // seconds
 inline constexpr long kMaxRunFrames = 10'000'000;
 // The longest {"ad": "wait"} runs frames for a rewarded video's countdown to end.
 inline constexpr double kMaxAdWaitSeconds = 60.0;
+// A {"walk_to": path} step: how near it goes unless told ("within"), and how long it may take
+// unless told ("seconds").
+inline constexpr double kWalkToReach = 2.5;
+inline constexpr double kMaxWalkToReach = 10.0;
+inline constexpr double kWalkToSeconds = 60.0;
 
 // One checked step of a script.
 struct ScriptStep {
@@ -42,7 +47,8 @@ struct ScriptStep {
     Scroll,  // wheel steps in one frame
     Pinch,   // two fingers spreading or closing about a centre
     Kill,    // the crash tests: the process kills itself with SIGKILL here
-    Ad       // the ad overlay's controls: target "close", "consent", "decline" or "wait"
+    Ad,      // the ad overlay's controls: target "close", "consent", "decline" or "wait"
+    WalkTo   // walks the player to an object until it is in clear view within reach
   };
   Kind kind = Kind::Frames;
   std::size_t number = 0;  // place in the script, from 1
@@ -51,6 +57,7 @@ struct ScriptStep {
   long frames = 0;  // frames it waits: "wait", "frames", the seconds of the others, and at most
                     // for an ad "wait"
   platform::Vector2 walk{0, 0};
+  float within = 2.5f;  // walk_to: the reach, in metres, from the eye to the object
   // Screen points of the pointer steps, in pixels from the top-left corner: tap_at [x, y],
   // drag [x0, y0, x1, y1], pinch [centre x, centre y, start distance, end distance]. A scroll's
   // wheel steps are at[0].

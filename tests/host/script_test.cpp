@@ -31,7 +31,8 @@ TEST(Script, GoodStepsAndTheFramesTheyRun) {
     {"walk": [0, -1], "seconds": 0.5}, {"key": "Enter"}, {"key": "W", "seconds": 0.1},
     {"look_at": "Sink"}, {"background": true}, {"foreground": true}, {"dump": "d.json"},
     {"screenshot": "s.png"}, {"press": "P"}, {"release": "P"}, {"wait": 0}, {"kill": true},
-    {"ad": "close"}, {"ad": "consent"}, {"ad": "decline"}, {"ad": "wait"}])");
+    {"ad": "close"}, {"ad": "consent"}, {"ad": "decline"}, {"ad": "wait"},
+    {"walk_to": "Jobs/Blood1"}, {"walk_to": "Bag", "within": 1.5, "seconds": 20}])");
   ASSERT_TRUE(json);
   std::string error;
   const auto steps = ParseScript(*json, kDt, error);
@@ -42,17 +43,27 @@ TEST(Script, GoodStepsAndTheFramesTheyRun) {
     long frames, total;
   } expected[] = {
       {Kind::Wait, "", 3, 3},  // a partial last frame counts
-      {Kind::Frames, "", 3, 3},         {Kind::Tap, "Canvas/Button", 0, 2},
-      {Kind::Hold, "Canvas/B", 10, 12}, {Kind::Walk, "", 5, 6},
+      {Kind::Frames, "", 3, 3},
+      {Kind::Tap, "Canvas/Button", 0, 2},
+      {Kind::Hold, "Canvas/B", 10, 12},
+      {Kind::Walk, "", 5, 6},
       {Kind::Key, "return", 0, 2},  // key names are made canonical
-      {Kind::Key, "w", 1, 3},           {Kind::LookAt, "Sink", 0, 1},
-      {Kind::Background, "", 0, 1},     {Kind::Foreground, "", 0, 1},
-      {Kind::Dump, "d.json", 0, 0},     {Kind::Screenshot, "s.png", 0, 0},
-      {Kind::Press, "P", 0, 1},         {Kind::Release, "P", 0, 1},
-      {Kind::Wait, "", 0, 0},           {Kind::Kill, "", 0, 0},
+      {Kind::Key, "w", 1, 3},
+      {Kind::LookAt, "Sink", 0, 1},
+      {Kind::Background, "", 0, 1},
+      {Kind::Foreground, "", 0, 1},
+      {Kind::Dump, "d.json", 0, 0},
+      {Kind::Screenshot, "s.png", 0, 0},
+      {Kind::Press, "P", 0, 1},
+      {Kind::Release, "P", 0, 1},
+      {Kind::Wait, "", 0, 0},
+      {Kind::Kill, "", 0, 0},
       {Kind::Ad, "close", 0, 1},  // one frame for the service to answer the game
-      {Kind::Ad, "consent", 0, 1},      {Kind::Ad, "decline", 0, 1},
-      {Kind::Ad, "wait", 600, 600},  // at most 60 s for a countdown
+      {Kind::Ad, "consent", 0, 1},
+      {Kind::Ad, "decline", 0, 1},
+      {Kind::Ad, "wait", 600, 600},             // at most 60 s for a countdown
+      {Kind::WalkTo, "Jobs/Blood1", 600, 602},  // at most 60 s unless told, then stop and aim
+      {Kind::WalkTo, "Bag", 200, 202},
   };
   ASSERT_EQ(steps->size(), std::size(expected));
   for (std::size_t i = 0; i < steps->size(); ++i) {
@@ -64,6 +75,8 @@ TEST(Script, GoodStepsAndTheFramesTheyRun) {
     EXPECT_EQ(s.TotalFrames(), expected[i].total) << i;
   }
   EXPECT_EQ((*steps)[4].walk, platform::Vector2(0, -1));
+  EXPECT_FLOAT_EQ((*steps)[20].within, 2.5f) << "the reach unless told";
+  EXPECT_FLOAT_EQ((*steps)[21].within, 1.5f);
 }
 
 // Each malformed step is refused with its number, a short excerpt and the reason.
@@ -81,7 +94,8 @@ TEST(Script, MalformedStepsSayWhichAndWhy) {
        "step 2 {\"fly\": 3}: unknown step 'fly' (a step is one of"},
       {R"([{"seconds": 3}])", "unknown step 'seconds'"},
       {R"([{"tap": "B", "speed": 2}])", "unknown member 'speed' in a \"tap\" step"},
-      {R"([{"tap": "B", "seconds": 2}])", "\"seconds\" goes with hold, walk, key, drag and pinch"},
+      {R"([{"tap": "B", "seconds": 2}])",
+       "\"seconds\" goes with hold, walk, key, drag, pinch and walk_to"},
       {R"([{"tap": ""}])", "\"tap\" needs an object path"},
       {R"([{"press": 3}])", "\"press\" needs an object path"},
       {R"([{"hold": "B"}])", "\"seconds\" needs a number of seconds"},
@@ -95,7 +109,14 @@ TEST(Script, MalformedStepsSayWhichAndWhy) {
       {R"([{"dump": ""}])", "\"dump\" needs a file name"},
       {R"([{"ad": "skip"}])", "\"ad\" takes \"close\", \"consent\", \"decline\" or \"wait\""},
       {R"([{"ad": true}])", "\"ad\" takes \"close\""},
-      {R"([{"ad": "wait", "seconds": 5}])", "\"seconds\" goes with hold, walk, key, drag and pinch"},
+      {R"([{"walk_to": ""}])", "\"walk_to\" needs an object path"},
+      {R"([{"walk_to": "B", "within": 0}])",
+       "\"within\" needs a distance in metres above 0 and up to 10"},
+      {R"([{"walk_to": "B", "within": "near"}])", "\"within\" needs a distance"},
+      {R"([{"walk_to": "B", "seconds": -1}])", "\"seconds\" needs a number of seconds"},
+      {R"([{"look_at": "B", "within": 2}])", "\"within\" goes with walk_to, not with \"look_at\""},
+      {R"([{"ad": "wait", "seconds": 5}])",
+       "\"seconds\" goes with hold, walk, key, drag, pinch and walk_to"},
   };
   for (const Case& c : cases) {
     const std::string error = ErrorOf(c.script);
