@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/headless_runner.h"
 #include "host/walk_planner.h"
@@ -32,6 +33,12 @@ constexpr double kStuckSeconds = 3.0;
 constexpr float kReachMargin = 0.3f;
 // Plans made again from where the player stands when a walk ended without a clear view.
 constexpr int kReplans = 2;
+// Times a stuck walk is planned again around the spot it ran into, after a step back.
+constexpr int kUnsticks = 4;
+// The spot ahead of a stuck player that the new plan keeps clear of, and how far.
+constexpr float kStuckAhead = 0.45f;
+constexpr float kStuckRadius = 0.3f;
+constexpr double kBackOffSeconds = 0.3;
 
 float Slack(float within) {
   return std::min(within * 0.5f, kReachMargin);
@@ -98,6 +105,7 @@ bool HeadlessRunner::RunWalkTo(const ScriptStep& step, std::string& error) {
   Walk walk;
   bool planned = false;
   int replans = 0;
+  std::vector<Vector3> stuckAt;  // spots ahead of the player where it got stuck before
   float best = 0.0f;
   long lastGain = 0;
   for (long frame = 0; !inView(); ++frame) {
@@ -108,6 +116,9 @@ bool HeadlessRunner::RunWalkTo(const ScriptStep& step, std::string& error) {
         return false;
       }
       planner = WalkPlanner::ForPlayer(engine_, error);
+      if (planner) {
+        for (const Vector3& spot : stuckAt) planner->Block(spot, kStuckRadius);
+      }
       std::string why;
       auto route =
           planner ? planner->RouteTo(*target, step.within, why, Slack(step.within)) : std::nullopt;
@@ -149,6 +160,15 @@ bool HeadlessRunner::RunWalkTo(const ScriptStep& step, std::string& error) {
     if (left < best - kProgress) {
       best = left;
       lastGain = frame;
+    } else if (frame - lastGain >= stuckFrames && static_cast<int>(stuckAt.size()) < kUnsticks) {
+      // Something the grid saw as open holds the player: step back and plan around it.
+      const Vector3 ahead = walk.route.waypoints[walk.next] - feet();
+      const float length = std::max(std::hypot(ahead.x, ahead.z), 1e-3f);
+      stuckAt.push_back(feet() + Vector3(ahead.x, 0, ahead.z) * (kStuckAhead / length));
+      input.SetJoystick(platform::Vector2(0, -1));
+      RunFrames(std::max(1L, FramesForSeconds(kBackOffSeconds, dt_)));
+      stop();
+      planned = false;
     } else if (frame - lastGain >= stuckFrames) {
       stop();
       const Vector3 at = feet();

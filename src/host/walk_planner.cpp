@@ -135,6 +135,20 @@ void WalkPlanner::Test(WalkCell cell) {
   }
 }
 
+void WalkPlanner::Block(const Vector3& point, float radius) {
+  const auto centre = CellAt(point);
+  if (!centre) return;
+  const int r = static_cast<int>(std::ceil(radius / grid_.cellSize));
+  for (int dz = -r; dz <= r; ++dz) {
+    for (int dx = -r; dx <= r; ++dx) {
+      const WalkCell cell{centre->x + dx, centre->z + dz};
+      if (!Inside(cell)) continue;
+      const Vector3 c = CentreOf(cell);
+      if (std::hypot(c.x - point.x, c.z - point.z) <= radius) state_[Index(cell)] = State::Blocked;
+    }
+  }
+}
+
 bool WalkPlanner::Walkable(WalkCell cell) {
   if (!Inside(cell)) return false;
   if (state_[Index(cell)] == State::Unknown) Test(cell);

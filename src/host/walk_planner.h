@@ -71,6 +71,9 @@ class WalkPlanner {
   // The cell holding the point, or nothing outside the grid.
   std::optional<WalkCell> CellAt(const platform::Vector3& point) const;
   bool Walkable(WalkCell cell);
+  // Marks the cells whose centres lie within radius of point (horizontally) as not walkable,
+  // whatever they hold: a spot where a walker got stuck although the grid saw it open.
+  void Block(const platform::Vector3& point, float radius);
   // The ground point at a walkable cell's centre.
   platform::Vector3 FeetAt(WalkCell cell);
   platform::Vector3 EyeAt(WalkCell cell) {
