@@ -234,12 +234,26 @@ bool StartJobWithMop(ShippedGame& game, const JobPick& job) {
         {{{"tap", "Canvas/Panels/ToolInstructionPanel/Card/OkButton"}}, {{"wait", 0.8}}});
     if (!game.PlayJson("the tool instructions", steps)) return false;
   }
+  // The player steps up to the stain, as far from it as the mop reaches, from where the job
+  // puts them.
+  platform::SceneObject* player = game.At("Player");
+  platform::SceneObject* stain = game.At(job.firstStain);
+  if (player == nullptr || stain == nullptr) return false;
+  platform::Vector3 away = player->Position() - stain->Position();
+  away.y = 0.0f;
+  const float length = std::sqrt(away.x * away.x + away.z * away.z);
+  if (length > 1.5f) {
+    platform::Vector3 at = stain->Position() + away * (1.5f / length);
+    at.y = player->Position().y;
+    player->SetPosition(at);
+  }
+  steps = platform::Json::array({{{"look_at", job.firstStain}}, {{"wait", 0.2}}});
+  if (!game.PlayJson("the look at " + job.firstStain, steps)) return false;
   // The tools button sits in the controls, or over the dark background while a lesson
   // points at it.
   std::string tools = "Canvas/ControlsPanel/ToolsButton";
   if (game.GetEngine().FindByPath(tools) == nullptr) tools = "Canvas/DarkBackground/ToolsButton";
-  steps = platform::Json::array({{{"look_at", job.firstStain}},
-                                 {{"tap", tools}},
+  steps = platform::Json::array({{{"tap", tools}},
                                  {{"wait", 0.4}},
                                  {{"tap", tools + "/ToolPanel/MopButton"}},
                                  {{"wait", 0.4}},
