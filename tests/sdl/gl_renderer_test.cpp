@@ -285,7 +285,9 @@ TEST_P(GlCullTest, LeavesOutOnlyWhatCannotBeSeen) {
   const Frame f = Draw();
   EXPECT_EQ(renderer.LastStats().meshes, GetParam().drawn ? 1 : 0);
   EXPECT_EQ(renderer.LastStats().culled, GetParam().drawn ? 0 : 1);
-  if (GetParam().drawn) EXPECT_GT(Ink(f, 0, 0, kWidth, kHeight, ToRgb(kBackground)), 0);
+  if (GetParam().drawn) {
+    EXPECT_GT(Ink(f, 0, 0, kWidth, kHeight, ToRgb(kBackground)), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
