@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CullCase{"AboveAndBelowTheView", {0, -30, 3}, {1, 1, 1}, false},
                       CullCase{"BeyondTheFarPlane", {0, 0, 5000}, {1, 1, 1}, false},
                       CullCase{"CentreOutsideEdgeInView", {6, 0, 3}, {10, 1, 1}, true},
-                      CullCase{"CentreBehindReachingIntoView", {0, 0, -4}, {2, 2, 16}, true}),
+                      CullCase{"CentreBehindReachingIntoView", {0, -1.5f, -4}, {2, 1, 16}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlRendererTest, TransparencyBlendsWithWhatIsBehind) {
