@@ -27,6 +27,7 @@
 #include "platform/ui/screen.h"
 #include "sdl/gl_renderer.h"
 #include "sdl/video_context.h"
+#include "shipped_game.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ class GameplayOnGl {
 };
 
 // Runs frame() once per iteration and reports its times and the peak memory.
-template <class Frame>
-void TimeFrames(benchmark::State& state, GameplayOnGl& world, Frame frame) {
+template <class World, class Frame>
+void TimeFrames(benchmark::State& state, World& world, Frame frame) {
   if (!world.ready) {
     state.SkipWithError(world.error.c_str());
     return;
@@ -118,6 +119,66 @@ void TimeFrames(benchmark::State& state, GameplayOnGl& world, Frame frame) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+// An offscreen GL context and the shipped game played into the board's busiest job (the mop
+// out, its first stain in view), drawn by the renderer at 1280x720.
+class BusiestJobOnGl {
+ public:
+  BusiestJobOnGl() {
+    crewsdl::VideoSettings settings;
+    settings.kind = crewsdl::VideoKind::Offscreen;
+    settings.vsync = false;
+    if (!video_.Open(settings, error)) {
+      error = "no offscreen GL context: " + error;
+      return;
+    }
+    if (!renderer.Init(std::string(CREW_SOURCE_DIR) + "/content", error)) return;
+    game = std::make_unique<crewbench::ShippedGame>();
+    if (game->Play("to_truck")) job = crewbench::BusiestJob(*game);
+    if (!game->Ok() || !crewbench::StartJobWithMop(*game, job)) {
+      error = game->Error();
+      return;
+    }
+    for (int i = 0; i < 60; ++i) {
+      game->Frame();
+      renderer.Render(game->GetEngine(), 1280, 720);
+    }
+    video_.Finish();
+    ready = true;
+  }
+  void Finish() { video_.Finish(); }
+  bool InGameplay() {
+    return game->GetEngine().Scenes().ActiveScene().name == "Gameplay_CrimeScene";
+  }
+
+  // In this order: the game and the renderer go while the GL context is still there.
+ private:
+  crewsdl::VideoContext video_;
+
+ public:
+  bool ready = false;
+  std::string error;
+  crewsdl::GlRenderer renderer;
+  std::unique_ptr<crewbench::ShippedGame> game;
+  crewbench::JobPick job;
+};
+
+void BM_DesktopFrameBusiestJob1280x720(benchmark::State& state) {
+  BusiestJobOnGl world;
+  TimeFrames(state, world, [&] {
+    world.game->Frame();
+    world.renderer.Render(world.game->GetEngine(), 1280, 720);
+    world.Finish();
+  });
+  state.SetLabel(world.job.name);
+  if (world.ready) {
+    const crewsdl::RenderStats& drawn = world.renderer.LastStats();
+    state.counters["meshes"] = drawn.meshes;
+    state.counters["draw_calls"] = drawn.drawCalls;
+    state.counters["glyphs"] = drawn.glyphs;
+  }
+}
+BENCHMARK(BM_DesktopFrameBusiestJob1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_DesktopFrameGameplay1280x720(benchmark::State& state) {
   GameplayOnGl world;

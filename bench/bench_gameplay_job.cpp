@@ -2,6 +2,8 @@
 // room, the mop out and offered on a stain (probe, every component, routines, tweens, physics).
 // Under 0.25 ms as shipped; with 10x and 100x the job's stains, trash and bodies (copies from the
 // content's templates placed in the room) the frame should grow far less than the scene does.
+// The same frame in the board's busiest job (the most to clean and the most props, counted in
+// the scene, whichever list it is on) is also under 0.25 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -79,5 +81,36 @@ void BM_ShippedJobFrame(benchmark::State& state) {
 // first, so the usual search for a count, one run per guess, would mostly measure nothing.
 BENCHMARK(BM_ShippedJobFrame)->Arg(1)->Arg(10)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShippedJobFrame)->Arg(100)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+
+// The board's busiest job running: the safe house's lessons done, the job started from the
+// board, the mop out and the job's first stain in view.
+class BusiestJobRunning {
+ public:
+  BusiestJobRunning() {
+    if (!game.Play("to_truck")) return;
+    job = crewbench::BusiestJob(game);
+    if (!game.Ok() || !crewbench::StartJobWithMop(game, job)) return;
+    // The job's bodies come to rest and its panels settle before anything is measured.
+    game.Frames(static_cast<int>(2.0f / crewbench::kFrame));
+  }
+  ShippedGame game;
+  crewbench::JobPick job;
+};
+
+void BM_BusiestJobFrame(benchmark::State& state) {
+  BusiestJobRunning running;
+  if (!running.game.Ok()) {
+    state.SkipWithError(running.game.Error().c_str());
+    return;
+  }
+  for (auto _ : state) running.game.Frame();
+  platform::SceneObject* offer = running.game.GetEngine().FindByPath(kMopOffer);
+  state.SetLabel(running.job.name);
+  state.counters["objects"] = static_cast<double>(running.game.GetEngine().ObjectCount());
+  state.counters["to_clean"] = running.job.toClean;
+  state.counters["props"] = running.job.props;
+  state.counters["mop_offered"] = offer != nullptr && offer->ActiveInHierarchy() ? 1 : 0;
+}
+BENCHMARK(BM_BusiestJobFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

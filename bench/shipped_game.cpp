@@ -12,6 +12,10 @@
 #include "game/cleaning/blood_stain_script.h"
 #include "game/cleaning/dead_body_script.h"
 #include "game/cleaning/trash_object_script.h"
+#include "game/core/game_data.h"
+#include "game/missions/job_selection.h"
+#include "game/missions/mission_script.h"
+#include "game/scene/game_manager.h"
 #include "host/game_host.h"
 #include "host/headless_runner.h"
 #include "host/script.h"
@@ -44,6 +48,14 @@ ShippedGame::ShippedGame() {
     return;
   }
   folder_ = pattern;
+  Boot();
+}
+
+ShippedGame::ShippedGame(const std::string& dataFolder) : folder_(dataFolder), keepFolder_(true) {
+  Boot();
+}
+
+void ShippedGame::Boot() {
   // The benchmarks time the game's frames; the local ads stay quiet (no consent form, no fill).
   if (!crewtest::QuietAds(folder_)) {
     Fail("cannot write the quiet ad settings into the game's data folder");
@@ -67,7 +79,7 @@ ShippedGame::~ShippedGame() {
   runner_.reset();
   host_.reset();  // writes what the game saves on the way out, before the folder goes
   std::error_code ec;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  if (!folder_.empty() && !keepFolder_) std::filesystem::remove_all(folder_, ec);
 }
 
 void ShippedGame::Fail(const std::string& why) {
@@ -98,6 +110,11 @@ bool ShippedGame::PlayFirstRun() {
     if (!step.contains("dump") && !step.contains("screenshot")) steps.push_back(step);
   }
   return PlaySteps("the first run's playthrough", steps);
+}
+
+bool ShippedGame::PlayJson(const std::string& what, const platform::Json& steps) {
+  if (!Ok()) return false;
+  return PlaySteps(what, steps);
 }
 
 bool ShippedGame::PlaySteps(const std::string& what, const platform::Json& script) {
@@ -143,6 +160,106 @@ platform::SceneObject* ShippedGame::At(const std::string& path) {
   platform::SceneObject* object = GetEngine().FindByPath(path);
   if (object == nullptr) Fail("the shipped game has no object " + path);
   return object;
+}
+
+// --- the jobs of the board --------------------------------------------------------------------
+
+namespace {
+
+int CountUnder(const platform::SceneObject& root) {
+  int count = 0;
+  for (const platform::SceneObject* child : root.Children()) count += 1 + CountUnder(*child);
+  return count;
+}
+
+// What the job of `mission` holds; toClean stays 0 when it lists nothing to clean.
+JobPick Measure(const MissionScript& mission, bool office, int index) {
+  JobPick job;
+  job.office = office;
+  job.index = index;
+  job.name = mission.MissionName;
+  for (const auto& prop : mission.Props) {
+    if (prop) job.props += CountUnder(*prop);
+  }
+  for (const auto& object : mission.ObjectToClean) {
+    if (!object) continue;
+    if (job.toClean++ == 0 && object->Parent() != nullptr) {
+      job.crimeScene = object->Parent()->Path();
+    }
+    if (job.firstStain.empty() && object->GetComponent<BloodStainScript>() != nullptr) {
+      job.firstStain = object->Path();
+    }
+  }
+  return job;
+}
+
+}  // namespace
+
+JobPick BusiestJob(ShippedGame& game) {
+  JobPick best;
+  auto managers = game.GetEngine().FindObjectsOfType<GameManager>(true);
+  if (managers.size() != 1) {
+    game.Fail("the running scene has no game manager");
+    return best;
+  }
+  for (bool office : {false, true}) {
+    const auto& list = office ? managers.front()->OfcMissions : managers.front()->HouseMissions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      JobPick job = Measure(*list[i], office, static_cast<int>(i));
+      if (job.toClean > 0 && job.Weight() > best.Weight()) best = job;
+    }
+  }
+  if (best.index < 0) game.Fail("the board lists no job with anything to clean");
+  if (best.index >= 0 && best.firstStain.empty())
+    game.Fail("the job " + best.name + " has no stain");
+  return best;
+}
+
+bool StartJobWithMop(ShippedGame& game, const JobPick& job) {
+  auto* board = game.Get<JobSelection>("Canvas/Panels/JobBoard");
+  if (board == nullptr || job.index < 0) return false;
+  // The board's lists: 1 the House jobs, 2 the Office jobs (open once unlocked).
+  GameData::Instance(game.GetEngine()).OfcModeUnlocked = true;
+  board->InitMissions(job.office ? 2 : 1);
+  board->StartMission(job.index);
+  // The drive there, then the mop out and the first stain in view, as the first job's bench
+  // script does.
+  platform::Json steps = platform::Json::array();
+  steps.push_back({{"wait", 15.0}});
+  if (game.At("Canvas/Panels/ToolInstructionPanel") == nullptr) return false;
+  if (!game.PlayJson("the drive to " + job.name, steps)) return false;
+  if (game.At("Canvas/Panels/ToolInstructionPanel")->ActiveInHierarchy()) {
+    steps = platform::Json::array(
+        {{{"tap", "Canvas/Panels/ToolInstructionPanel/Card/OkButton"}}, {{"wait", 0.8}}});
+    if (!game.PlayJson("the tool instructions", steps)) return false;
+  }
+  // The player steps up to the stain, as far from it as the mop reaches, from where the job
+  // puts them.
+  platform::SceneObject* player = game.At("Player");
+  platform::SceneObject* stain = game.At(job.firstStain);
+  if (player == nullptr || stain == nullptr) return false;
+  platform::Vector3 away = player->Position() - stain->Position();
+  away.y = 0.0f;
+  const float length = std::sqrt(away.x * away.x + away.z * away.z);
+  if (length > 1.5f) {
+    platform::Vector3 at = stain->Position() + away * (1.5f / length);
+    at.y = player->Position().y;
+    player->SetPosition(at);
+  }
+  steps = platform::Json::array({{{"look_at", job.firstStain}}, {{"wait", 0.2}}});
+  if (!game.PlayJson("the look at " + job.firstStain, steps)) return false;
+  // The tools button sits in the controls, or over the dark background while a lesson
+  // points at it.
+  std::string tools = "Canvas/ControlsPanel/ToolsButton";
+  if (game.GetEngine().FindByPath(tools) == nullptr) tools = "Canvas/DarkBackground/ToolsButton";
+  steps = platform::Json::array({{{"tap", tools}},
+                                 {{"wait", 0.4}},
+                                 {{"tap", tools + "/ToolPanel/MopButton"}},
+                                 {{"wait", 0.4}},
+                                 {{"look_at", job.firstStain}},
+                                 {{"wait", 0.2}}});
+  return game.PlayJson("the mop out in " + job.name, steps);
 }
 
 // --- crowded crime scenes ----------------------------------------------------------------------

@@ -26,6 +26,9 @@ inline constexpr float kFrame = 1.0f / 120.0f;
 class ShippedGame {
  public:
   ShippedGame();
+  // The game on the given data folder (made when missing), which stays when the game ends: a
+  // saved game for other runs to start from.
+  explicit ShippedGame(const std::string& dataFolder);
   ~ShippedGame();
   ShippedGame(const ShippedGame&) = delete;
   ShippedGame& operator=(const ShippedGame&) = delete;
@@ -40,6 +43,8 @@ class ShippedGame {
   // playthrough_first_run.json) without its dumps and screenshots, as Play does: the tutorials
   // done, the game in the safe house with the evidence hunt's button in the top bar.
   bool PlayFirstRun();
+  // Plays steps given as JSON (the runner's script format); false (and Error set) as Play.
+  bool PlayJson(const std::string& what, const platform::Json& steps);
   // Runs measured frames until done() holds, at most `seconds` of game time; false (and Error
   // set, naming `what`) when it never did.
   bool RunUntil(const std::function<bool()>& done, float seconds, const std::string& what);
@@ -58,11 +63,35 @@ class ShippedGame {
  private:
   bool PlaySteps(const std::string& what, const platform::Json& script);
 
+  void Boot();
+
   std::string folder_;
+  bool keepFolder_ = false;
   std::unique_ptr<crew::GameHost> host_;
   std::unique_ptr<crew::HeadlessRunner> runner_;
   std::string error_;
 };
+
+// A job of the shipped content and how much it holds.
+struct JobPick {
+  bool office = false;     // which board list it is on
+  int index = -1;          // its place in that list
+  std::string name;        // as the board shows it
+  std::string crimeScene;  // the path of the object its stains, trash and bodies are under
+  std::string firstStain;  // the path of its first stain
+  int toClean = 0;         // stains, trash and bodies
+  int props = 0;           // every object under its props
+  int Weight() const { return toClean + props; }
+};
+
+// The job with the most to clean and the most props (the sum of both) of every job on the
+// board, counted in the running game's scene; index -1 (and Error set) when there is none.
+JobPick BusiestJob(ShippedGame& game);
+
+// Starts the job as the board's start button does (its list opened on the board, the job
+// started) and plays on until the player stands in it with the mop in hand, looking at the
+// job's first stain. False (and Error set) when a step fails.
+bool StartJobWithMop(ShippedGame& game, const JobPick& job);
 
 // How many of each kind a crime scene holds, for the benchmark's counters.
 struct CrimeSceneCount {

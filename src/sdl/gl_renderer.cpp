@@ -135,6 +135,7 @@ void GlRenderer::Impl::SetupPrograms(const GLuint ids[3]) {
 
 GpuMesh GlRenderer::Impl::Upload(const MeshData& data) {
   GpuMesh m;
+  m.radius = BoundingRadius(data);
   gl.GenVertexArrays(1, &m.vao);
   gl.BindVertexArray(m.vao);
   gl.GenBuffers(1, &m.vbo);

@@ -16,6 +16,7 @@ namespace crewsdl {
 // What the last frame drew (for tests and benchmarks).
 struct RenderStats {
   int meshes = 0;     // mesh renderers drawn (opaque and transparent)
+  int culled = 0;     // mesh renderers left out: wholly outside the camera's view
   int outlines = 0;   // meshes drawn with an outline
   int sprites = 0;    // sprite renderers drawn
   int particles = 0;  // particles drawn

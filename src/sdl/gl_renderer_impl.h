@@ -16,6 +16,7 @@
 #include "sdl/ad_screen_layout.h"
 #include "sdl/gl_api.h"
 #include "sdl/gl_renderer.h"
+#include "sdl/render_cull.h"
 #include "sdl/render_mesh.h"
 #include "sdl/render_shaders.h"
 #include "sdl/render_text.h"
@@ -59,6 +60,7 @@ struct Batch {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  float radius = 0.0f;  // of the sphere about its origin that holds it, for culling
 };
 
 // The lit mesh program and its uniforms.
@@ -134,6 +136,7 @@ struct SceneCollect {
   float particleDt = 0;  // particle time step of this draw (0 when the frame was drawn before)
   platform::Matrix4 view{1.0f};
   platform::Vector3 camRight{0}, camUp{0}, camForward{0}, camPos{0};
+  Frustum frustum;  // what the camera sees; meshes wholly outside are not drawn
   bool haveLight = false;
   platform::Vector3 lightDir{0}, lightColor{0};
 };
@@ -246,8 +249,9 @@ struct GlRenderer::Impl {
   // The matrix a mesh renderer's primitive is drawn with (a model stands in as its box).
   static platform::Matrix4 MeshModel(const platform::MeshRenderer& mr,
                                      const platform::Matrix4& objectModel);
+  // Queues the mesh unless it lies wholly outside the camera's view (then counted as culled).
   void AddMesh(const platform::MeshRenderer& mr, const platform::Matrix4& objectModel,
-               const platform::Matrix4& view, platform::Log& log);
+               const SceneCollect& c);
   void AddParticles(const platform::ParticleSystem& ps, const platform::Matrix4& model,
                     platform::Vector3 right, platform::Vector3 up);
   void AddSprites();

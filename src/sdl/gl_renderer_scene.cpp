@@ -150,6 +150,7 @@ void GlRenderer::Impl::CollectScene(platform::Engine& engine, platform::Camera& 
   c.particleDt = frame != lastSimulatedFrame ? engine.GetTime().deltaTime : 0.0f;
   lastSimulatedFrame = frame;
   c.view = view;
+  c.frustum = Frustum(camera.ProjectionMatrix() * view);
   c.camRight = camera.Object().Right();
   c.camUp = camera.Object().Up();
   c.camForward = camera.Object().Forward();
@@ -200,7 +201,7 @@ void GlRenderer::Impl::CollectObject(platform::SceneObject& o, SceneCollect& c) 
     platform::Component* component = owned.get();
     if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
     if (auto* mr = dynamic_cast<platform::MeshRenderer*>(component)) {
-      if (visible) AddMesh(*mr, modelMatrix(), c.view, *c.log);
+      if (visible) AddMesh(*mr, modelMatrix(), c);
     } else if (auto* sr = dynamic_cast<platform::SpriteRenderer*>(component)) {
       if (visible && sr->sprite) {
         SpriteDraw d;
@@ -251,15 +252,22 @@ Matrix4 GlRenderer::Impl::MeshModel(const platform::MeshRenderer& mr, const Matr
 }
 
 void GlRenderer::Impl::AddMesh(const platform::MeshRenderer& mr, const Matrix4& objectModel,
-                               const Matrix4& view, platform::Log& log) {
+                               const SceneCollect& c) {
   MeshDraw d;
   d.mesh = mr.model.empty() ? MeshIndex(mr.mesh) : MeshIndex(platform::PrimitiveMesh::Box);
   d.model = MeshModel(mr, objectModel);
-  d.texture = TextureOf(mr.ResolvedTexture(), log);
+  // The whole world is one scene (the safe house and every job): most of it is out of view.
+  // Its texture is not even loaded until it comes into view.
+  const float radius = WorldRadius(d.model, meshes[static_cast<std::size_t>(d.mesh)].radius);
+  if (!c.frustum.SphereVisible(Vector3(d.model[3]), radius)) {
+    ++stats.culled;
+    return;
+  }
+  d.texture = TextureOf(mr.ResolvedTexture(), *c.log);
   d.color = mr.ResolvedColor();
   d.color.a = std::clamp(mr.ResolvedFloat("_Transparency", d.color.a), 0.0f, 1.0f);
   d.mirrored = glm::determinant(Matrix4(d.model)) < 0.0f;
-  d.distance = -(view * d.model[3]).z;
+  d.distance = -(c.view * d.model[3]).z;
   if (d.color.a <= 0.0f) return;
   (d.color.a < 0.999f ? transparent : opaque).push_back(d);
 }

@@ -267,6 +267,40 @@ INSTANTIATE_TEST_SUITE_P(
                        {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Meshes wholly outside the camera's view are left out before they reach GL; anything that
+// reaches into the view, however far its centre lies outside, is still drawn.
+struct CullCase {
+  const char* name;
+  Vector3 position;
+  Vector3 scale;
+  bool drawn;
+};
+
+class GlCullTest : public GlRendererTest, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(GlCullTest, LeavesOutOnlyWhatCannotBeSeen) {
+  MakeCamera();
+  auto& mr = MakeMesh("Box", platform::PrimitiveMesh::Box, GetParam().position, Color::Red());
+  mr.Object().SetLocalScale(GetParam().scale);
+  const Frame f = Draw();
+  EXPECT_EQ(renderer.LastStats().meshes, GetParam().drawn ? 1 : 0);
+  EXPECT_EQ(renderer.LastStats().culled, GetParam().drawn ? 0 : 1);
+  if (GetParam().drawn) {
+    EXPECT_GT(Ink(f, 0, 0, kWidth, kHeight, ToRgb(kBackground)), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlCullTest,
+    ::testing::Values(CullCase{"InFront", {0, 0, 3}, {1, 1, 1}, true},
+                      CullCase{"Behind", {0, 0, -3}, {1, 1, 1}, false},
+                      CullCase{"FarToTheSide", {40, 0, 3}, {1, 1, 1}, false},
+                      CullCase{"AboveAndBelowTheView", {0, -30, 3}, {1, 1, 1}, false},
+                      CullCase{"BeyondTheFarPlane", {0, 0, 5000}, {1, 1, 1}, false},
+                      CullCase{"CentreOutsideEdgeInView", {6, 0, 3}, {10, 1, 1}, true},
+                      CullCase{"CentreBehindReachingIntoView", {0, -1.5f, -4}, {2, 1, 16}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GlRendererTest, TransparencyBlendsWithWhatIsBehind) {
   MakeCamera();
   auto& mr = MakeMesh("Box", platform::PrimitiveMesh::Box, {0, 0, 3}, Color::Red());
