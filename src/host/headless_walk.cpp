@@ -32,12 +32,12 @@ constexpr double kStuckSeconds = 3.0;
 // who stops within kArrive of it, still has the object within reach.
 constexpr float kReachMargin = 0.3f;
 // Plans made again from where the player stands when a walk ended without a clear view.
-constexpr int kReplans = 2;
+constexpr int kReplans = 4;
 // Times a stuck walk is planned again around the spot it ran into, after a step back.
 constexpr int kUnsticks = 4;
 // The spot ahead of a stuck player that the new plan keeps clear of, and how far.
-constexpr float kStuckAhead = 0.45f;
-constexpr float kStuckRadius = 0.3f;
+constexpr float kStuckAhead = 0.35f;
+constexpr float kStuckRadius = 0.15f;
 constexpr double kBackOffSeconds = 0.3;
 
 float Slack(float within) {
@@ -105,7 +105,8 @@ bool HeadlessRunner::RunWalkTo(const ScriptStep& step, std::string& error) {
   Walk walk;
   bool planned = false;
   int replans = 0;
-  std::vector<Vector3> stuckAt;  // spots ahead of the player where it got stuck before
+  std::vector<Vector3> stuckAt;  // spots the new plans keep clear of
+  int unsticks = 0;
   float best = 0.0f;
   long lastGain = 0;
   for (long frame = 0; !inView(); ++frame) {
@@ -115,6 +116,8 @@ bool HeadlessRunner::RunWalkTo(const ScriptStep& step, std::string& error) {
         error = "the player walked to the planned spot but has no clear view of " + name;
         return false;
       }
+      // A spot whose view the player did not get is not planned for again.
+      if (planned && !walk.route.waypoints.empty()) stuckAt.push_back(walk.route.waypoints.back());
       planner = WalkPlanner::ForPlayer(engine_, error);
       if (planner) {
         for (const Vector3& spot : stuckAt) planner->Block(spot, kStuckRadius);
@@ -160,7 +163,7 @@ bool HeadlessRunner::RunWalkTo(const ScriptStep& step, std::string& error) {
     if (left < best - kProgress) {
       best = left;
       lastGain = frame;
-    } else if (frame - lastGain >= stuckFrames && static_cast<int>(stuckAt.size()) < kUnsticks) {
+    } else if (frame - lastGain >= stuckFrames && unsticks++ < kUnsticks) {
       // Something the grid saw as open holds the player: step back and plan around it.
       const Vector3 ahead = walk.route.waypoints[walk.next] - feet();
       const float length = std::max(std::hypot(ahead.x, ahead.z), 1e-3f);
