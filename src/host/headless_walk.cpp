@@ -25,6 +25,8 @@ namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
 // A waypoint counts as reached this near (horizontally).
 constexpr float kArrive = 0.15f;
+// The last one, where the view is, is walked to closer: a view through a doorway can be narrow.
+constexpr float kArriveLast = 0.04f;
 // The walk must shorten by this much within kStuckSeconds, or the player is stuck.
 constexpr float kProgress = 0.05f;
 constexpr double kStuckSeconds = 3.0;
@@ -61,7 +63,10 @@ struct Walk {
 
   // Skips the points already reached; false when none is left.
   bool Advance(const Vector3& feet) {
-    while (next < route.waypoints.size() && Flat(feet, route.waypoints[next]) <= kArrive) ++next;
+    while (next < route.waypoints.size() &&
+           Flat(feet, route.waypoints[next]) <=
+               (next + 1 == route.waypoints.size() ? kArriveLast : kArrive))
+      ++next;
     return next < route.waypoints.size();
   }
   // The length of the walk still ahead of feet.

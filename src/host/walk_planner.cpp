@@ -52,7 +52,10 @@ WalkPlanner::WalkPlanner(platform::PhysicsWorld& physics, const platform::SceneO
     : physics_(&physics), walker_(walker), shape_(shape), grid_(grid) {
   side_ = std::max(1, static_cast<int>(std::lround(grid_.extent / grid_.cellSize)));
   const float half = static_cast<float>(side_) * grid_.cellSize * 0.5f;
-  origin_ = Vector3(feet.x - half, feet.y, feet.z - half);
+  // The cells lie on one lattice of the world wherever the walker stands, so that every plan
+  // sees a narrow doorway the same way (passable or not) from both sides of it.
+  const auto snap = [&](float v) { return std::floor(v / grid_.cellSize) * grid_.cellSize; };
+  origin_ = Vector3(snap(feet.x - half), feet.y, snap(feet.z - half));
   state_.assign(static_cast<std::size_t>(side_) * side_, State::Unknown);
   ground_.assign(state_.size(), 0.0f);
   inConnected_.assign(state_.size(), 0);

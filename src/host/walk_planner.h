@@ -26,9 +26,10 @@ struct WalkerShape {
   float eyeHeight = 1.6f;    // the camera above the feet
 };
 
-// The grid's size: square cells over a square centred on the walker's feet.
+// The grid's size: square cells (small enough that a doorway a shoulder wider than the walker
+// always has a cell centre in its passable middle) over a square centred on the walker's feet.
 struct WalkGrid {
-  float cellSize = 0.25f;
+  float cellSize = 0.125f;
   float extent = 60.0f;  // the square's side
 };
 

@@ -176,6 +176,33 @@ class JobReachability : public contenttest::ShippedWorld {
                       << kNearTruck << " m of the truck start " << Place(at);
   }
 
+  // The packed body lands at its spot as a box lying along the spot's x; where that box cuts
+  // into a wall, a door or furniture, the physics pushes it out anywhere (through the floor, say),
+  // and the body can never be carried to the truck.
+  void CheckPackSpot(const Job& job, const SceneObject& body) {
+    const auto* script = body.GetComponent<DeadBodyScript>();
+    const SceneObject* spot = script != nullptr ? script->_PackedBody.Get() : nullptr;
+    ASSERT_TRUE(spot) << job.name << ": " << body.Path() << " has no spot for its packed body";
+    const Vector3 along = spot->TransformDirection(Vector3(1, 0, 0));
+    for (float t : {-0.78f, -0.39f, 0.0f, 0.39f, 0.78f}) {
+      const Vector3 at = spot->Position() + along * t;
+      for (const platform::Collider* c : engine.Physics().OverlapSphere(at, kBagRadius)) {
+        const SceneObject& o = c->Object();
+        if (&o == player || o.IsChildOf(*player)) continue;
+        // What is cleaned up is gone, or goes, before it matters.
+        if (o.GetComponentInParent<DeadBodyScript>() ||
+            o.GetComponentInParent<TrashObjectScript>() ||
+            o.GetComponentInParent<BloodStainScript>())
+          continue;
+        ADD_FAILURE() << job.name << ": the packed body of " << body.Path() << " lands at "
+                      << Place(at) << " in " << o.Path();
+        return;
+      }
+    }
+  }
+
+  static constexpr float kBagRadius = 0.17f;
+
   GameManager* gm = nullptr;
   SceneObject* player = nullptr;
 };
@@ -212,6 +239,7 @@ TEST_F(JobReachability, EveryJobCanBePlayedOnFoot) {
       } else {
         EXPECT_GE(view.distance, 0.0f) << job.name << ": " << o->Path() << ": " << view.why;
       }
+      if (o->GetComponent<DeadBodyScript>() != nullptr) CheckPackSpot(job, *o);
       if (stain && view.distance > farthestStain) {
         farthestStain = view.distance;
         farthestName = job.name + ": " + o->Path();

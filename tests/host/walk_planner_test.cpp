@@ -108,7 +108,7 @@ TEST_F(WalkWorld, ThePlannerTakesItsMeasuresFromThePlayer) {
   EXPECT_FLOAT_EQ(planner.Shape().radius, 0.35f);
   EXPECT_FLOAT_EQ(planner.Shape().height, 1.8f);
   EXPECT_NEAR(planner.Shape().eyeHeight, 1.62f, 0.05f);
-  EXPECT_EQ(planner.Columns(), 240) << "0.25 m cells over 60 m";
+  EXPECT_EQ(planner.Columns(), 480) << "0.125 m cells over 60 m";
 
   // Walkable: open floor, the doorway, floor with a low stain on it, the middle of the closed
   // box (free, only cut off); not: in or beside a wall, or off the ground's edge.

@@ -287,8 +287,8 @@ def data_center(spec):
     p.wall_stain(-2.3, 1.2, 8.53, 0, 0.2, 1.2, "BloodSpatter")  # on the back of a rack
     p.wall_stain(3.12, 1.5, 9.5, -90, 0.24, 0.9)
     p.body(-2.5, 1.6, 0, pack=(-7.5, 0.2))
-    p.body(-1.0, 7.3, 0, pack=(2.2, 4.2))
-    p.body(6.0, 8.8, 0, pack=(4.0, 4.2))
+    p.body(-1.0, 7.3, 0, pack=(1.4, 4.3))
+    p.body(6.0, 8.8, 0, pack=(5.0, 4.3))
     p.litter("TrashBag", 8.3, 0.0)
     p.litter("TrashBag", -8.4, 3.8)
     p.litter("TrashCan", 2.0, 10.5)

@@ -54,7 +54,7 @@ PACKED = "PackedBody"
 DIRT_MARGIN = 0.05
 # A stain is cleaned from up to 4 m away (the look reaches 10 m): a stain under a table or by
 # a wall may have no clear view from nearer.
-STAIN_REACH = 4.0
+STAIN_REACH = 3.0
 STAINS_PER_OFFER = 3  # the clean-stains video is offered after every third stain of a job
 REVIVE_PRICE = 100  # the fail panel's "+3 MIN FOR 100 $"
 
@@ -248,6 +248,7 @@ class Plan:
         self.tap(BOARD + "JobList/Inner/Job%d" % (job.index - self.completed[job.mode]), 0.6)
         self.tap(BOARD + "StartJobPanel/StartButton", 5.1 + job.cutscene)
         self.tool = "Hand"
+        self.job = job
         self.stains_cleaned = 0
         self.stain_task = sum(t.get("totalValue", 0) for t in job.tasks
                               if t.get("Type") == "RemoveStain")
@@ -258,6 +259,10 @@ class Plan:
         offers the change only then)."""
         # The bucket comes out of the truck only for the wash, and goes back in the hands
         # after it: a bucket left on the floor stands in the walk's way.
+        # Outside on the path the job started on there is room in front to put it down; by a
+        # wall just scrubbed the game refuses the drop (the bucket would stand in the wall).
+        if getattr(self, "job", None) is not None:
+            self.go_to(self.job.root + "/PlayerStart", 1.5)
         self.select("Bucket")
         self.tap(ACTIONS + "DropButton", 0.6)
         self.select(tool)
@@ -287,6 +292,7 @@ class Plan:
             room = self.capacity[tool] - self.dirt[tool]
             if room < min(left, self.capacity[tool]) + DIRT_MARGIN:
                 self.wash(tool)
+                self.select(tool)  # the wash ends with the bucket in hand
                 continue
             take = min(left, room - DIRT_MARGIN)
             self.go_to(stain.path, STAIN_REACH)

@@ -132,10 +132,12 @@ def main():
         fresh_data(data)
         whole = fill(with_taps(steps, taps), dumps, os.path.abspath(args.out), True)
         code, took = run(args.exe, data, whole, work, "demo", args.seed)
-        if code != 0:
-            print("demo: the playthrough stopped (exit %d); its log is above" % code)
-            return 1
+        # The gallery shows the stages reached, also when the run stopped short of the end.
         figures = gallery.write(args.out, dumps, stages, took)
+        if code != 0:
+            print("demo: the playthrough stopped (exit %d) after %d jobs; its log is above; "
+                  "the stages reached are in %s/index.html" % (code, figures[0], args.out))
+            return 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("demo: %d jobs completed, $%d money and %d stars earned, %d s of play in %d s"
