@@ -109,8 +109,9 @@ def roadside_motel(spec):
         p.prop("props/MotelBed", side * 4.85, 4.4, -90 * side)
         p.prop("props/Nightstand", side * 5.6, 3.1, -90 * side)
         p.prop("props/TvStand", side * 0.35, 4.4, 90 * side)
-        # against the corridor wall: by the bathroom wall it closed the way past the body
-        p.prop("props/Wardrobe", side * 0.75, 1.95)
+        # by the door end of the middle wall: by the bathroom wall it closed the way past the
+        # body
+        p.prop("props/Wardrobe", side * 0.42, 2.3, -90 * side)
         p.prop("props/Bathtub", side * 1.0, 8.95, 90)
         p.prop("props/Toilet", side * 2.6, 9.05, 180)
         p.prop("props/Basin", side * 3.8, 9.15, 180)
