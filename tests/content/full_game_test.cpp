@@ -354,7 +354,7 @@ TEST_F(FullGame, EveryStagePaysAndCostsWhatTheGameSays) {
   EXPECT_EQ(revived, 1);
   EXPECT_GE(done["House"], 3);
   EXPECT_GE(done["Office"], 1);
-  // The pay of the short run's jobs buys six of the eight kinds (the full run, make demo, buys
-  // the floor and the truck with the later jobs' pay).
-  EXPECT_GE(listsBought.size(), 6u) << "bought a product of too few kinds";
+  // One product of each of the store's eight kinds: sponge, mop, trash bin, bucket, washer,
+  // wall, floor and truck.
+  EXPECT_EQ(listsBought.size(), 8u) << "bought a product of too few kinds";
 }

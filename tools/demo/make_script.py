@@ -77,6 +77,7 @@ class Plan:
 
     def __init__(self, content, short):
         self.content, self.short = content, short
+        self.show_cleaning = False
         self.steps, self.stages = [], []
         self.tool = "Hand"
         caps = content.tool_capacities()
@@ -249,6 +250,7 @@ class Plan:
         self.tap(BOARD + "StartJobPanel/StartButton", 5.1 + job.cutscene)
         self.tool = "Hand"
         self.job = job
+        self.show_cleaning = not self.short and any(st.tool == "Mop" for st in job.stains)
         self.stains_cleaned = 0
         self.stain_task = sum(t.get("totalValue", 0) for t in job.tasks
                               if t.get("Type") == "RemoveStain")
@@ -299,7 +301,15 @@ class Plan:
             self.add({"press": ACTIONS + "%sCleanButton" % tool})
             # Dirt comes up at the stain's cleaning rate a second; a quarter more and half a
             # second to be safe (holding on a clean stain does nothing).
-            self.wait(take / stain.rate * 1.25 + 0.5)
+            hold = take / stain.rate * 1.25 + 0.5
+            if self.show_cleaning:
+                # The demo shows each job's first stain half cleaned.
+                self.show_cleaning = False
+                self.wait(hold / 2)
+                self.stage("cleaning_" + _slug(self.job.name), "%s: mopping the first pool, "
+                           "the tasks on the left, the clock above" % self.job.name)
+                hold -= hold / 2
+            self.wait(hold)
             self.add({"release": OFF_BUTTON})
             self.dirt[tool] += take
             left -= take
@@ -399,9 +409,9 @@ def build(content, short):
     jobs = content.jobs()
     house = [j for j in jobs if j.mode == "House"][1:]  # the first is the safe-house job
     office = [j for j in jobs if j.mode == "Office"]
-    # The short run: the first three House jobs (the safe-house one among them) and the first
-    # Office job; the store kinds their pay does not reach are bought in the full run.
-    order = house[:2] + office[:1] if short else house + office
+    # The short run: the first four House jobs (the safe-house one among them) and the first
+    # Office job, whose pay buys one product of every store kind.
+    order = house[:3] + office[:1] if short else house + office
     timed = [j for j in order if j.timed]  # the shortest timer is the one left to run out
     failing = min(timed, key=lambda j: j.level_time) if timed else None
     revive_paid = failing is None
