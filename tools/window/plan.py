@@ -97,6 +97,11 @@ class Plan:
         px, pz, _, _ = self.where()
         print("plan: walk to (%.2f, %.2f) stopped at (%.2f, %.2f)" % (x, z, px, pz))
 
+    def walk_path(self, points, tolerance=0.3):
+        """Walks through the points (local x, z) in turn."""
+        for x, z in points:
+            self.walk_to(x, z, tolerance, tries=6)
+
     def shows(self, text):
         """Whether an active UI text reads so."""
         return any(u.get("text") == text for u in self.state()["ui"])

@@ -70,7 +70,7 @@ def main():
     # Three stains clean: the game offers a video that takes off the rest ("In a hurry?").
     for _ in range(10):
         if p.shows("NO THANKS"):
-            p.add({"shot": "05_in_a_hurry_offer.png"}, {"click": [766, 480]}, {"wait": 0.5})
+            p.add({"shot": "04_in_a_hurry_offer.png"}, {"click": [766, 480]}, {"wait": 0.5})
             break
         p.add({"wait": 0.5})
     report(p, "offer closed")
@@ -83,14 +83,80 @@ def main():
     # The first body: packed with the hand, carried out of the front door, into the truck.
     tool(p, "hand")
     p.aim(SCENE + "Victim1")
-    p.add({"key": "e"}, {"wait": 2.5}, {"shot": "06_packing_the_body.png"}, {"wait": 3.5})
+    p.add({"key": "e"}, {"wait": 2.5}, {"shot": "05_packing_the_body.png"}, {"wait": 3.5})
     report(p, "Victim1 packed")
-    # Where the packed body should lie (between the front door and the sofa); in this order of
-    # work it is not there to pick up, so the session stops here.
-    p.aim("PackedBody")
-    p.add({"wait": 0.5}, {"shot": "07_packed_body_spot.png"})
-    report(p, "packed body spot")
+    carry_out(p, "06_body_carried.png", "07_body_in_the_truck.png")
+    if stage < 3:
+        return p.save(os.path.join(HERE, "lakeside_cabin.json"))
+    # Back in: the bathroom behind the right-hand door (the can, the smear by the toilet).
+    p.walk_path([(-2.45, -2.4), (-2.45, -0.3), (1.2, 0.25), (3.2, 0.25)])
+    tool(p, "bin")
+    p.aim(SCENE + "TrashCan1")
+    p.add({"key": "e"}, {"wait": 0.6})
+    report(p, "TrashCan1")
+    p.walk_to(3.4, 1.1)
+    tool(p, "sponge")
+    p.aim(SCENE + "Smear2")
+    p.add({"hold_key": "e", "seconds": 6.0}, {"wait": 0.3})
+    report(p, "Smear2 sponged")
+    # The bedroom: the pool in its doorway with the mop, then the second body.
+    p.walk_path([(3.2, 0.25), (1.2, 0.25), (1.2, 4.75)])
+    tool(p, "mop")
+    p.aim(SCENE + "Blood3")
+    p.add({"hold_key": "e", "seconds": 6.0}, {"wait": 0.3})
+    report(p, "Blood3 mopped")
+    if p.tasks()[0] != "100%":
+        wash_and_finish(p, SCENE + "Blood3")
+    p.add({"shot": "08_task_list_near_done.png"})
+    p.walk_path([(3.0, 4.6)])
+    tool(p, "hand")
+    p.aim(SCENE + "Victim2")
+    p.add({"key": "e"}, {"wait": 6.0})
+    report(p, "Victim2 packed")
+    p.walk_path([(1.3, 4.6)])
+    carry_out(p, None, None, via=[(0.8, 3.0), (-2.45, -0.2)])
+    for _ in range(20):
+        if p.shows("JOB DONE!"):
+            break
+        p.add({"wait": 0.5})
+    p.add({"wait": 0.5}, {"shot": "09_job_done.png"})
+    report(p, "the end")
     p.save(os.path.join(HERE, "lakeside_cabin.json"))
+
+
+def carry_out(p, carried_shot, thrown_shot, via=()):
+    """Picks up the packed body in view, walks it out of the front door and throws it in."""
+    p.aim("PackedBody")
+    p.add({"wait": 0.3}, {"key": "e"}, {"wait": 0.8})
+    report(p, "carrying")
+    p.walk_path(list(via) + [(-2.45, -0.3), (-2.45, -2.4)])
+    if carried_shot:
+        p.add({"shot": carried_shot})
+    p.walk_path([(2.0, -4.6)])
+    p.aim("Vehicles/Truck/Body")
+    for _ in range(6):
+        if "ThrowBodyButton" in p.actions():
+            break
+        p.add({"hold_key": "w", "seconds": 0.3}, {"wait": 0.2})
+    report(p, "at the truck")
+    p.add({"key": "e"}, {"wait": 1.2})
+    if thrown_shot:
+        p.add({"shot": thrown_shot})
+    p.add({"wait": 1.3})
+    report(p, "thrown")
+
+
+def wash_and_finish(p, stain):
+    """The mop is full: the bucket down, the mop washed in it, then the rest of the pool."""
+    tool(p, "bucket")
+    p.add({"key": "e"}, {"wait": 1.0})
+    tool(p, "mop")
+    p.aim("WaterBucket")
+    p.add({"key": "e"}, {"wait": 2.0})
+    report(p, "mop washed")
+    p.aim(stain)
+    p.add({"hold_key": "e", "seconds": 4.0}, {"wait": 0.3})
+    report(p, "pool mopped")
 
 
 if __name__ == "__main__":
