@@ -57,7 +57,7 @@ def main():
         report(p, "bucket dropped")
         tool(p, "mop")
         p.aim("WaterBucket")
-        p.add({"shot": "04_washing_the_mop.png"}, {"key": "e"}, {"wait": 2.0})
+        p.add({"key": "q"}, {"wait": 2.0})
         report(p, "mop washed")
         p.aim(SCENE + "Blood1")
         p.add({"hold_key": "e", "seconds": 6.0}, {"wait": 0.3})
@@ -89,7 +89,7 @@ def main():
     if stage < 3:
         return p.save(os.path.join(HERE, "lakeside_cabin.json"))
     # Back in: the bathroom behind the right-hand door (the can, the smear by the toilet).
-    p.walk_path([(-2.45, -2.4), (-2.45, -0.3), (1.2, 0.25), (3.2, 0.25)])
+    p.walk_path([(-2.45, -2.4), (-2.45, -0.3), (0.8, 0.25), (2.4, 0.25)])
     tool(p, "bin")
     p.aim(SCENE + "TrashCan1")
     p.add({"key": "e"}, {"wait": 0.6})
@@ -100,12 +100,13 @@ def main():
     p.add({"hold_key": "e", "seconds": 6.0}, {"wait": 0.3})
     report(p, "Smear2 sponged")
     # The bedroom: the pool in its doorway with the mop, then the second body.
-    p.walk_path([(3.2, 0.25), (1.2, 0.25), (1.2, 4.75)])
+    p.walk_path([(2.6, 0.25), (0.8, 0.25), (0.8, 4.75)])
     tool(p, "mop")
     p.aim(SCENE + "Blood3")
     p.add({"hold_key": "e", "seconds": 6.0}, {"wait": 0.3})
     report(p, "Blood3 mopped")
-    if p.tasks()[0] != "100%":
+    # A done task leaves the list; a percentage left (the trash is done) is the blood's.
+    if any(t.endswith("%") for t in p.tasks()):
         wash_and_finish(p, SCENE + "Blood3")
     p.add({"shot": "08_task_list_near_done.png"})
     p.walk_path([(3.0, 4.6)])
@@ -149,10 +150,11 @@ def carry_out(p, carried_shot, thrown_shot, via=()):
 def wash_and_finish(p, stain):
     """The mop is full: the bucket down, the mop washed in it, then the rest of the pool."""
     tool(p, "bucket")
+    report(p, "bucket out")
     p.add({"key": "e"}, {"wait": 1.0})
     tool(p, "mop")
     p.aim("WaterBucket")
-    p.add({"key": "e"}, {"wait": 2.0})
+    p.add({"key": "q"}, {"wait": 2.0})
     report(p, "mop washed")
     p.aim(stain)
     p.add({"hold_key": "e", "seconds": 4.0}, {"wait": 0.3})
