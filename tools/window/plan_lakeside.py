@@ -89,12 +89,14 @@ def main():
     if stage < 3:
         return p.save(os.path.join(HERE, "lakeside_cabin.json"))
     # Back in: the bathroom behind the right-hand door (the can, the smear by the toilet).
-    p.walk_path([(-2.45, -2.4), (-2.45, -0.3), (0.8, 0.25), (2.4, 0.25)])
+    # The can is taken from the doorway: close to it, the aim points steeply down and a few
+    # centimetres of walk decide whether it is hit.
+    p.walk_path([(-2.45, -2.4), (-2.45, -0.3), (0.8, 0.25), (1.6, 0.25)])
     tool(p, "bin")
     p.aim(SCENE + "TrashCan1")
     p.add({"key": "e"}, {"wait": 0.6})
     report(p, "TrashCan1")
-    p.walk_to(3.4, 1.1)
+    p.walk_path([(2.6, 0.25), (3.4, 1.1)])
     tool(p, "sponge")
     p.aim(SCENE + "Smear2")
     p.add({"hold_key": "e", "seconds": 6.0}, {"wait": 0.3})
