@@ -32,6 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using crashtest::Json;
 using crashtest::Load;
+using crashtest::Logged;
+using crashtest::SecondsOf;
+using crashtest::Shown;
+using crashtest::Text;
 
 const std::string kFirstRunMarker = "@FIRST_RUN_TO_JOB_DONE@";
 const std::string kTicksMarker = "@DUMP_EVERY_HALF_SECOND@";
@@ -53,39 +57,10 @@ std::string FillingAds(const Json& failing) {
       .dump();
 }
 
-bool Shown(const Json& dump, const std::string& path) {
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path) return true;
-  }
-  return false;
-}
-
-std::string Text(const Json& dump, const std::string& path) {
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path && e.contains("text")) return e["text"].get<std::string>();
-  }
-  return "";
-}
-
-bool Logged(const Json& dump, const std::string& line) {
-  for (const auto& l : dump["log"]) {
-    if (l == line) return true;
-  }
-  return false;
-}
-
 // The overlay's kind in a dump, "" when none is up.
 std::string Overlay(const Json& dump) {
   const Json& o = dump["ads"]["overlay"];
   return o.is_null() ? "" : o["kind"].get<std::string>();
-}
-
-// Seconds of a timer text "mm:ss"; -1 when it is not one.
-int SecondsOf(const std::string& text) {
-  std::smatch m;
-  static const std::regex clock("(\\d\\d):(\\d\\d)");
-  if (!std::regex_match(text, m, clock)) return -1;
-  return std::stoi(m[1]) * 60 + std::stoi(m[2]);
 }
 
 // The events of a data folder's analytics.jsonl, in order.

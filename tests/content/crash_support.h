@@ -122,6 +122,51 @@ inline Json Pref(const Json& dump, const std::string& key) {
   return Json();
 }
 
+// True when the UI object at path is shown (active) in a dump.
+inline bool Shown(const Json& dump, const std::string& path) {
+  for (const auto& e : dump["ui"]) {
+    if (e["path"] == path) return true;
+  }
+  return false;
+}
+
+// The texts of the shown UI objects at path, in drawing order (task rows share one path).
+inline std::vector<std::string> Texts(const Json& dump, const std::string& path) {
+  std::vector<std::string> out;
+  for (const auto& e : dump["ui"]) {
+    if (e["path"] == path && e.contains("text")) out.push_back(e["text"].get<std::string>());
+  }
+  return out;
+}
+
+// The text of the first shown UI object at path, "" when there is none.
+inline std::string Text(const Json& dump, const std::string& path) {
+  const auto all = Texts(dump, path);
+  return all.empty() ? "" : all.front();
+}
+
+// True when the dump's log holds the line.
+inline bool Logged(const Json& dump, const std::string& line) {
+  for (const auto& l : dump["log"]) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+// The number of a figure text ("+$150", "+3"); -1 when it has none.
+inline int Figure(const std::string& text) {
+  const auto at = text.find_first_of("0123456789");
+  return at == std::string::npos ? -1 : std::stoi(text.substr(at));
+}
+
+// Seconds of a timer text "mm:ss"; -1 when it is not one.
+inline int SecondsOf(const std::string& text) {
+  std::smatch m;
+  static const std::regex clock("(\\d\\d):(\\d\\d)");
+  if (!std::regex_match(text, m, clock)) return -1;
+  return std::stoi(m[1]) * 60 + std::stoi(m[2]);
+}
+
 // The texts of the active UI objects under a path, in dump order.
 inline std::vector<std::string> UiTexts(const Json& dump, const std::string& under) {
   std::vector<std::string> texts;

@@ -30,9 +30,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using crashtest::Figure;
 using crashtest::Json;
 using crashtest::Load;
+using crashtest::Logged;
 using crashtest::Pref;
+using crashtest::Shown;
+using crashtest::Text;
 
 const std::string kFindMarker = "@FIND_EVERY_ITEM@";
 const std::string kComplete = "Canvas/CompletePanel";
@@ -43,33 +47,6 @@ const std::string kTimer = "Canvas/TimerPanel/TimerText";
 constexpr double kFindSeconds = 1.6;
 // A large step keeps the long waits short in frames; every wait of the hunt is longer.
 const std::vector<std::string> kRunOptions = {"--seed", "1", "--dt", "0.05"};
-
-bool Shown(const Json& dump, const std::string& path) {
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path) return true;
-  }
-  return false;
-}
-
-std::string Text(const Json& dump, const std::string& path) {
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path && e.contains("text")) return e["text"].get<std::string>();
-  }
-  return "";
-}
-
-bool Logged(const Json& dump, const std::string& line) {
-  for (const auto& l : dump["log"]) {
-    if (l == line) return true;
-  }
-  return false;
-}
-
-// The figure of a reward text ("+$150", "+3"); -1 when it has none.
-int Figure(const std::string& text) {
-  const auto at = text.find_first_of("0123456789");
-  return at == std::string::npos ? -1 : std::stoi(text.substr(at));
-}
 
 // The shipped hunt controller's reward: {money, stars}.
 std::pair<int, int> ShippedReward() {

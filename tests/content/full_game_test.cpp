@@ -28,38 +28,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using crashtest::Figure;
 using crashtest::Json;
+using crashtest::Pref;
+using crashtest::Shown;
+using crashtest::Text;
 
 const std::string kMarker = "@FIND_EVERY_ITEM@";
 // The seed make demo plays with, at the window's time step (bodies land where a player sees
 // them fall; a coarser step lets them fall elsewhere).
 const std::vector<std::string> kRunOptions = {"--seed", "7"};
-
-bool Shown(const Json& dump, const std::string& path) {
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path) return true;
-  }
-  return false;
-}
-
-std::string Text(const Json& dump, const std::string& path) {
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path && e.contains("text")) return e["text"].get<std::string>();
-  }
-  return "";
-}
-
-Json Pref(const Json& dump, const std::string& key) {
-  for (const auto& e : dump["prefs"]) {
-    if (e["key"] == key) return e["value"];
-  }
-  return Json();
-}
-
-int Figure(const std::string& text) {
-  const auto at = text.find_first_of("0123456789");
-  return at == std::string::npos ? -1 : std::stoi(text.substr(at));
-}
 
 // The objects of a scene file by path.
 void Index(const Json& o, const std::string& parent, std::map<std::string, Json>& out) {

@@ -22,12 +22,19 @@
 #include "common/quiet_ads.h"
 #include "common/run_exe.h"
 #include "common/temp_folder.h"
+#include "content/crash_support.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using crashtest::Figure;
+using crashtest::Pref;
+using crashtest::SecondsOf;
+using crashtest::Shown;
+using crashtest::Text;
+using crashtest::Texts;
 using platform::Json;
 
 const std::string kContent = std::string(CREW_SOURCE_DIR) + "/content";
@@ -51,36 +58,6 @@ Json Load(const std::string& path) {
   return doc.value_or(Json::object());
 }
 
-bool Shown(const Json& dump, const std::string& path) {
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path) return true;
-  }
-  return false;
-}
-
-// The texts of the shown UI objects at path, in drawing order (task rows share one path).
-std::vector<std::string> Texts(const Json& dump, const std::string& path) {
-  std::vector<std::string> out;
-  for (const auto& e : dump["ui"]) {
-    if (e["path"] == path && e.contains("text")) out.push_back(e["text"].get<std::string>());
-  }
-  return out;
-}
-
-// The text of the first shown UI object at path, "" when there is none.
-std::string Text(const Json& dump, const std::string& path) {
-  const auto all = Texts(dump, path);
-  return all.empty() ? "" : all.front();
-}
-
-// The value of a preferences key, null when the key is absent.
-Json Pref(const Json& dump, const std::string& key) {
-  for (const auto& e : dump["prefs"]) {
-    if (e["key"] == key) return e["value"];
-  }
-  return Json();
-}
-
 // The per-object progress keys of stains, bodies and trash items.
 std::set<std::string> ObjectKeys(const Json& dump) {
   static const std::regex progress(".*_\\(.*\\)_(Cleanliness|DeadBody|Trash)");
@@ -90,20 +67,6 @@ std::set<std::string> ObjectKeys(const Json& dump) {
     if (std::regex_match(key, progress)) out.insert(key);
   }
   return out;
-}
-
-// The number of a result figure ("+$45", "+3"); -1 when it has none.
-int Figure(const std::string& text) {
-  const auto at = text.find_first_of("0123456789");
-  return at == std::string::npos ? -1 : std::stoi(text.substr(at));
-}
-
-// Seconds of a timer text "mm:ss"; -1 when it is not one.
-int SecondsOf(const std::string& text) {
-  std::smatch m;
-  static const std::regex clock("(\\d\\d):(\\d\\d)");
-  if (!std::regex_match(text, m, clock)) return -1;
-  return std::stoi(m[1]) * 60 + std::stoi(m[2]);
 }
 
 // The stored tasks of the game record as (name, done, total).
