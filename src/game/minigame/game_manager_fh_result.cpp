@@ -32,10 +32,6 @@ constexpr float kHintScale = 0.95f;
 constexpr float kHintSeconds = 1.0f;
 constexpr int kHintLoops = 20;
 
-std::string Figure(bool iscash, int value) {
-  return (iscash ? "+$" : "+") + std::to_string(value);
-}
-
 void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -71,22 +67,7 @@ void GameManagerFH::ShowTimeUp() {
 // its counter shows the final figure at once and goes on, so the panel's buttons always come.
 void GameManagerFH::ShowFigure(const platform::Ref<platform::Text>& label, bool showParent,
                                bool iscash, int from, int to, Action then) {
-  platform::SceneObject* object = label ? &label->Object() : nullptr;
-  if (object != nullptr && showParent) {
-    if (platform::SceneObject* parent = object->Parent()) parent->SetActive(true);
-  } else if (object != nullptr) {
-    object->SetActive(true);
-  }
-  DelayedCounter* counter = object != nullptr ? object->GetComponent<DelayedCounter>() : nullptr;
-  if (counter != nullptr) {
-    counter->StartCounting(iscash, from, to, Guarded(std::move(then)));
-    return;
-  }
-  if (label) {
-    label->text = Figure(iscash, to);
-    GetLog().Warning("The result figure '" + object->Name() + "' has no DelayedCounter");
-  }
-  if (then) then();
+  DelayedCounter::CountOn(label, showParent, iscash, from, to, Guarded(std::move(then)));
 }
 
 // Money, then stars, count up from the given figures by the reward; then the buttons show.

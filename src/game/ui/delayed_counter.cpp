@@ -11,14 +11,6 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 
-namespace {
-
-std::string Figure(bool iscash, int value) {
-  return (iscash ? "+$" : "+") + std::to_string(value);
-}
-
-}  // namespace
-
 void DelayedCounter::Start() {
   TakeOwnParts();
 }
@@ -52,7 +44,7 @@ platform::Routine DelayedCounter::Count(bool iscash, int start, int end) {
   }
   // Widened so that a count near the top of the int range cannot overflow.
   for (long long counter = start; counter <= end; counter += stride) {
-    if (textUi) textUi->text = Figure(iscash, static_cast<int>(counter));
+    if (textUi) textUi->text = FigureText(iscash, static_cast<int>(counter));
     if (animator) animator->SetTrigger("BLINK");
     co_await platform::WaitRealSeconds{countingDelay};
   }
@@ -61,7 +53,7 @@ platform::Routine DelayedCounter::Count(bool iscash, int start, int end) {
 }
 
 void DelayedCounter::Finish(bool iscash, int end) {
-  if (textUi) textUi->text = Figure(iscash, end);
+  if (textUi) textUi->text = FigureText(iscash, end);
   if (audioSfx) audioSfx->Stop();
   if (ParticleObj) ParticleObj->SetActive(false);
   // Taken out first: the callback may start the next count on this same counter.
@@ -75,4 +67,27 @@ void DelayedCounter::Describe(platform::ClassBuilder<DelayedCounter>& b) {
       .Field("countingDelay", &DelayedCounter::countingDelay)
       .Field("animator", &DelayedCounter::animator)
       .Field("audioSfx", &DelayedCounter::audioSfx);
+}
+
+std::string DelayedCounter::FigureText(bool iscash, int value) {
+  return (iscash ? "+$" : "+") + std::to_string(value);
+}
+
+void DelayedCounter::CountOn(const platform::Ref<platform::Text>& label, bool showParent,
+                             bool iscash, int from, int to, std::function<void()> then) {
+  platform::SceneObject* object = label ? &label->Object() : nullptr;
+  if (object != nullptr && showParent) {
+    if (platform::SceneObject* parent = object->Parent()) parent->SetActive(true);
+  } else if (object != nullptr) {
+    object->SetActive(true);
+  }
+  if (auto* counter = object != nullptr ? object->GetComponent<DelayedCounter>() : nullptr) {
+    counter->StartCounting(iscash, from, to, std::move(then));
+    return;
+  }
+  if (label) {
+    label->text = FigureText(iscash, to);
+    label->GetLog().Warning("The result figure '" + object->Name() + "' has no DelayedCounter");
+  }
+  if (then) then();
 }

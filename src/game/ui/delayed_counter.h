@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/fwd.h"
 #include "platform/scene/component.h"
@@ -28,6 +29,14 @@ class DelayedCounter : public platform::Component {
   // countingDelay real seconds in steps of max(1, (end - start) / 50), then end itself, then runs
   // callback. A new count replaces one still running.
   void StartCounting(bool iscash, int start, int end, std::function<void()> callback = {});
+
+  // Shows label (or, with showParent, its parent) and counts it from `from` to `to` with the
+  // label's counter, then runs then; a label without its counter shows the final figure at once
+  // (with a warning) and goes on, so that a result panel's buttons always come.
+  static void CountOn(const platform::Ref<platform::Text>& label, bool showParent, bool iscash,
+                      int from, int to, std::function<void()> then);
+  // A figure as the counters show it: "+$" and the value for cash, "+" and the value otherwise.
+  static std::string FigureText(bool iscash, int value);
 
   static void Describe(platform::ClassBuilder<DelayedCounter>& b);
 

@@ -29,10 +29,6 @@ constexpr int kReviveCost = 100;
 constexpr float kReviveSeconds = 180.0f;
 constexpr float kRowSeconds = 0.5f;
 
-std::string Figure(bool iscash, int value) {
-  return (iscash ? "+$" : "+") + std::to_string(value);
-}
-
 }  // namespace
 
 // --- result --------------------------------------------------------------------------------------
@@ -41,22 +37,7 @@ std::string Figure(bool iscash, int value) {
 // its counter shows the final figure at once and goes on, so the panel's buttons always come.
 void UIManager::ShowFigure(const platform::Ref<platform::Text>& label, bool showParent, bool iscash,
                            int from, int to, Action then) {
-  platform::SceneObject* object = label ? &label->Object() : nullptr;
-  if (object != nullptr && showParent) {
-    if (platform::SceneObject* parent = object->Parent()) parent->SetActive(true);
-  } else if (object != nullptr) {
-    object->SetActive(true);
-  }
-  DelayedCounter* counter = object != nullptr ? object->GetComponent<DelayedCounter>() : nullptr;
-  if (counter != nullptr) {
-    counter->StartCounting(iscash, from, to, Guarded(std::move(then)));
-    return;
-  }
-  if (label) {
-    label->text = Figure(iscash, to);
-    GetLog().Warning("The result figure '" + object->Name() + "' has no DelayedCounter");
-  }
-  if (then) then();
+  DelayedCounter::CountOn(label, showParent, iscash, from, to, Guarded(std::move(then)));
 }
 
 void UIManager::MissionComplete(int money, int stars, const std::string& MissionName) {
